@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libqt5charts5-dev libxlsxwriter-dev libquazip5-dev libminizip-dev
   p7zip-full faketime
+  ffmpeg
   python3
   xvfb xauth x11-utils fonts-dejavu-core fontconfig
   openbox libx11-dev libxtst-dev

@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Makes the program's data folder first.
-    const QString statePath = Koina::LocalNvrStatePath();
+    // The program's data folder first, as the client makes it before the program starts: the state path's
+    // look-up makes no folder, and the one the last input left went with ClearConfig.
+    const QString dataDir = Koina::LocalNvrDataDir();
+    const QString statePath = Koina::LocalNvrStatePathIn(dataDir);
     const QByteArrayList pieces = FuzzPieces::Split(data, size);
     QByteArray stream = pieces.value(0);
     if (pieces.size() > 1) {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (store.Open(&why, &aside) != NvrStore::Refused) {
             QObject parent;
             NvrServer server(store, &parent);
-            server.SetDefaultDiskFolder(Koina::LocalNvrDataDir());
+            server.SetDefaultDiskFolder(dataDir);
             // The socket's own reading: whole lines, each at most the server's longest, the rest waiting.
             QBuffer socket(&stream);
             socket.open(QIODevice::ReadOnly);

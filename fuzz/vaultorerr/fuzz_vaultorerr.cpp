@@ -1,7 +1,7 @@
 // The local NVR program's error output (vaultor.err in its data folder) as the client reads it: at a failed
 // start, at a start that had something to say, and when the program stopped by itself (from where its run
 // began). Whatever the program wrote, the operator is shown at most its last few kilobytes, and where only
-// the program's own lines are asked for, nothing else.
+// the program's own lines are asked for, nothing else; of a running program, its notices, each once.
 #include <cstdlib>
 
 #include <QFile>
@@ -46,6 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qint64 from = size == 0 ? 0 : qint64(data[0]) * qint64(size) / 128;
     const QString stopped = LocalVaultorStartWatch::OwnLinesSince(&output, from);
     if (stopped.size() > kMostShown || !OwnOnly(stopped))
+        abort();
+    // A running program's notices, from where the last look ended: only its notice lines, whole, and each
+    // once, however the file ends.
+    const qint64 firstSize = output.size();
+    qint64 noticesFrom = size < 2 ? 0 : qint64(data[1]) * qint64(size) / 255;
+    const QString notices = LocalVaultorStartWatch::NoticesSince(&output, &noticesFrom);
+    for (const QString& line : notices.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("LocalVaultor notice:")))
+            abort();
+    }
+    if (noticesFrom < 0 || noticesFrom > firstSize
+        || (noticesFrom < firstSize && noticesFrom > 0 && data[noticesFrom - 1] != '\n' && !notices.isEmpty()))
+        abort();
+    if (!LocalVaultorStartWatch::NoticesSince(&output, &noticesFrom).isEmpty())
         abort();
     LocalVaultorStartWatch::MessageFor(all);
     LocalVaultorStartWatch::StoppedMessageFor(stopped, FuzzEnv::ConfigDir());

@@ -20,8 +20,12 @@
 namespace {
 constexpr int kPollMs = 100;
 constexpr qint64 kMostShownBytes = 4096;
+constexpr qint64 kMostReadBytes = 1024 * 1024;
+// How long a data folder that was away at the program's end is looked for.
+constexpr qint64 kFolderBackWatchMs = 10 * 60 * 1000;
 
 const QLatin1String kOwnLine("LocalVaultor:");
+const QLatin1String kNoticeLine("LocalVaultor notice:");
 
 std::atomic<int>& Generation()
 {
@@ -98,6 +102,9 @@ LocalVaultorStartWatch::LocalVaultorStartWatch(qint64 pid, const QString& errorO
     // Held open from the start: the file goes with the data folder, and the program's last words with it.
     m_heldOutput.setFileName(m_errorOutputPath);
     m_heldOutput.open(QIODevice::ReadOnly);
+    // A program the client starts writes a fresh file; one found running told the client before of what it
+    // wrote so far.
+    m_noticesFrom = m_socketPath.isEmpty() ? m_heldOutput.size() : 0;
     m_since.start();
     connect(m_timer, &QTimer::timeout, this, &LocalVaultorStartWatch::Poll);
     m_timer->start(kPollMs);
@@ -122,9 +129,22 @@ void LocalVaultorStartWatch::Poll()
         deleteLater();
         return;
     }
+    if (!m_folderAway.isEmpty()) {
+        if (QFileInfo(m_folderAway).isDir()) {
+            m_timer->stop();
+            deleteLater();
+            LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), FolderBackMessageFor(m_folderAway));
+        } else if (m_awaySince.elapsed() >= kFolderBackWatchMs) {
+            m_timer->stop();
+            deleteLater();
+        }
+        return;
+    }
     if (m_runs) {
         if (!Os::IsProcessAlive(m_pid))
             RunEnded();
+        else
+            TellNotices();
         return;
     }
     if (Os::IsProcessAlive(m_pid)) {
@@ -156,13 +176,22 @@ void LocalVaultorStartWatch::Poll()
 void LocalVaultorStartWatch::RunEnded()
 {
     m_timer->stop();
-    deleteLater();
     const QString own = m_heldOutput.isOpen() ? OwnLinesSince(&m_heldOutput, m_runLinesFrom) : QString();
     if (!own.isEmpty()) {
-        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"),
-                                             StoppedMessageFor(own, Koina::LocalNvrDataDirName()));
+        const QString dataFolder = Koina::LocalNvrDataDirName();
+        // What the message says of the folder holds when it is shown; a folder away for a moment may be back
+        // a second later, and the operator is told so then.
+        if (!QFileInfo(dataFolder).isDir() && !QFileInfo(dataFolder).isSymLink()) {
+            m_folderAway = dataFolder;
+            m_awaySince.start();
+            m_timer->start(kPollMs);
+        } else {
+            deleteLater();
+        }
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), StoppedMessageFor(own, dataFolder));
         return;
     }
+    deleteLater();
     // A program ended by a signal (a crash, the out-of-memory killer, kill -9) writes nothing, and the client,
     // not its parent, gets no exit status. Every end of its own (SIGTERM, a power-off) lets its lock go first.
     if (LeftItsLock(m_pid, Koina::LocalNvrLockPath()))
@@ -179,6 +208,51 @@ QString LocalVaultorStartWatch::OwnLinesSince(QFile* output, qint64 from)
             own << line.trimmed();
     }
     return own.join(QLatin1Char('\n'));
+}
+
+void LocalVaultorStartWatch::TellNotices()
+{
+    if (!m_heldOutput.isOpen())
+        return;
+    const QString notices = NoticesSince(&m_heldOutput, &m_noticesFrom);
+    if (!notices.isEmpty())
+        LXGUI::LXMessageBox::ShowInformation(nullptr, tr("Prompt"), ReportMessageFor(notices));
+}
+
+QString LocalVaultorStartWatch::NoticesSince(QFile* output, qint64* from)
+{
+    const qint64 size = output->size();
+    if (size < *from)
+        *from = 0;   // a new start wrote the file afresh
+    if (size == *from || !output->seek(*from))
+        return QString();
+    // Everything since the last look: a notice comes with a channel's gap line each, which may be many.
+    const QByteArray read = output->read(qMin(size - *from, kMostReadBytes));
+    const int lastEnd = read.lastIndexOf('\n');
+    if (lastEnd < 0) {
+        // A line longer than any the program writes is none of its notices.
+        if (read.size() >= kMostReadBytes)
+            *from += read.size();
+        return QString();
+    }
+    *from += lastEnd + 1;
+    QStringList notices;
+    for (const QString& line : QString::fromLocal8Bit(read.left(lastEnd)).split(QLatin1Char('\n'))) {
+        if (line.startsWith(kNoticeLine))
+            notices << line.trimmed();
+    }
+    return notices.join(QLatin1Char('\n'));
+}
+
+QString LocalVaultorStartWatch::ReportMessageFor(const QString& notices)
+{
+    return tr("The local NVR reports:\n%1").arg(notices);
+}
+
+QString LocalVaultorStartWatch::FolderBackMessageFor(const QString& dataFolder)
+{
+    return tr("The local NVR's data folder %1 is back.\n\n%2").arg(QDir::toNativeSeparators(dataFolder),
+                                                                   HoldsNow(dataFolder));
 }
 
 bool LocalVaultorStartWatch::LeftItsLock(qint64 pid, const QString& lockPath)
@@ -213,9 +287,9 @@ QString LocalVaultorStartWatch::HoldsNow(const QString& dataFolder)
                   "in the link's place first to keep them.")
             .arg(shown);
     if (!folder.isDir())
-        return tr("Its data folder %1 is gone, and with it the recordings, the allocated space, the channel "
-                  "bindings and the record plans it held: switched on again, the local NVR starts empty. Put the "
-                  "folder back first to keep them.")
+        return tr("Its data folder %1 is not there now, nor the recordings, the allocated space, the channel "
+                  "bindings and the record plans it held: switched on again while it is away, the local NVR starts "
+                  "empty. Put the folder back first to keep them; you are told when it is back.")
             .arg(shown);
     QFile state(Koina::LocalNvrStatePathIn(dataFolder));
     if (!state.open(QIODevice::ReadOnly))

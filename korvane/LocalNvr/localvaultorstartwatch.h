@@ -16,6 +16,8 @@ class QTimer;
 // Once it runs, it is followed until it ends: a program that ends by itself says why in its error output (its
 // data folder gone, replaced or out of reach), and the operator is told at once that the local NVR stopped,
 // why, and what its data folder holds now; so is a program ended by a signal, which leaves its lock behind.
+// While it runs, what it reports of its own (a disk without room and its return, a data folder that cannot
+// be looked at) is shown as it comes; so is a data folder that is back after the program ended without it.
 // An end the client asked for (switching it off, a disk release, an import) is not told, nor a closing down
 // of the program's own without a word (a power-off, SIGTERM at the session's end).
 class LocalVaultorStartWatch : public QObject
@@ -48,6 +50,13 @@ public:
     // The message shown for a program that ended by itself with these lines of its own, its data folder as
     // it is now.
     static QString StoppedMessageFor(const QString& ownLines, const QString& dataFolder);
+    // The message shown for what a running program reports.
+    static QString ReportMessageFor(const QString& notices);
+    // The message shown when the data folder of a program that ended without it is back.
+    static QString FolderBackMessageFor(const QString& dataFolder);
+    // The report lines of a running program's error output from *from on, one a line; *from moves past the
+    // last whole line read, so a line being written is read whole at the next look.
+    static QString NoticesSince(QFile* output, qint64* from);
     // The message shown for a program that ended without closing down (a crash, a kill), its data folder as it
     // is now.
     static QString KilledMessageFor(const QString& dataFolder);
@@ -69,6 +78,7 @@ private:
     // It runs: from now on it is followed until it ends.
     void FollowRun();
     void RunEnded();
+    void TellNotices();
     // What the data folder holds now, in the operator's words.
     static QString HoldsNow(const QString& dataFolder);
     QString ErrorOutput(bool ownOnly) const;
@@ -83,4 +93,8 @@ private:
     bool m_runs = false;
     QFile m_heldOutput;
     qint64 m_runLinesFrom = 0;
+    qint64 m_noticesFrom = 0;
+    // The program ended while its data folder was away: the operator is told when it is back.
+    QString m_folderAway;
+    QElapsedTimer m_awaySince;
 };

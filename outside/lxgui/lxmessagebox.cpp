@@ -106,6 +106,10 @@ LXMessageBox::LXMessageBox(QWidget* parent, const QString& title, const QString&
             layout->addWidget(scroll, 1);
         }
     } else {
+        // A text of a few lines has no height for its width in the hints either: it is given what its lines
+        // take at the narrowest the box can be, so that at any width the box takes none is cut off.
+        if (details.isEmpty())
+            m_text->setMinimumHeight(std::max(m_text->minimumHeight(), m_text->heightForWidth(minimumWidth())));
         layout->addWidget(m_text, details.isEmpty() ? 1 : 0);
     }
 

@@ -10,6 +10,7 @@
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 // One test function's installation for the device manager: fresh configuration and program folders, the
 // default simulated site, and the device logic module as the application object's device manager. The
@@ -47,7 +48,7 @@ public:
     {
         const size_t before = Count();
         LogicDevices()->AddDevice(1, name, address, 37777, "admin", password, 1, kind);
-        if (!QTest::qWaitFor([&] { return Count() > before; }, 3000))
+        if (!QTest::qWaitFor([&] { return Count() > before; }, KorvaneTest::WaitMs(3000)))
             return -1;
         std::vector<MeridLogic::LogicDeviceInfo> devices;
         LogicDevices()->GetDeviceMap(devices);

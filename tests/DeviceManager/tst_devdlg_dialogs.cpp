@@ -22,6 +22,7 @@
 #include "lxgui/lxlineedit.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 #include "DeviceManager/devicesitefixture.h"
 
@@ -59,7 +60,7 @@ private:
         dialog.Ui().edtNetSectionStart->SetText(QStringLiteral("192.168.1.60"));
         dialog.Ui().edtNetSectionEnd->SetText(QStringLiteral("192.168.1.70"));
         QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, 5000);
+        return QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 4; }, KorvaneTest::WaitMs(5000));
     }
     // Answers the login prompt and the waiting dialog the way an operator would.
     void InstallAnswerer()
@@ -165,7 +166,7 @@ void TestDevDlgDialogs::modifyKeepsTheDdnsLoginType()
     QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     MeridLogic::LogicDeviceInfo info;
-    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetDeviceInfo(id, info) == 0 && info.m_name == "Ddns renamed"; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetDeviceInfo(id, info) == 0 && info.m_name == "Ddns renamed"; }, KorvaneTest::WaitMs(3000)));
     QCOMPARE(info.m_connectKind, int(MeridLogic::ConnectByDdns));
 }
 
@@ -246,7 +247,7 @@ void TestDevDlgDialogs::searchListsTheSiteAndAnAddressRange()
     dialog.Ui().edtNetSectionEnd->SetText(QStringLiteral("192.168.1.255"));
     QTest::mouseClick(dialog.Ui().btnSearchDevice, Qt::LeftButton);
     const int unlisted = SearchableDevices() - 1;
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == unlisted; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == unlisted; }, KorvaneTest::WaitMs(5000)));
     QTest::qWait(300);
     QCOMPARE(dialog.Model()->rowCount(), unlisted);
 }
@@ -320,12 +321,12 @@ void TestDevDlgDialogs::addWithinTheLimit()
     QTest::mouseClick(dialog.GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
     QCOMPARE(m_fixture->Env().Boxes().Shown().size(), 2);   // the question, then the limit
     QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Device count is more than 2!"));
-    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, KorvaneTest::WaitMs(3000)));
     // The added rows leave the table when their answers arrive.
-    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 2; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Model()->rowCount() == 2; }, KorvaneTest::WaitMs(3000)));
     std::vector<int64_t> ids;
     Manager()->GetAllDevices(ids);
-    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]) && Manager()->IsDeviceOnline(ids[1]); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]) && Manager()->IsDeviceOnline(ids[1]); }, KorvaneTest::WaitMs(3000)));
 }
 
 void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
@@ -355,14 +356,14 @@ void TestDevDlgDialogs::doubleClickAddsTheCurrentRowAfterTheLogin()
     QCOMPARE(m_fixture->Count(), size_t(1));
 
     QVERIFY(doubleClick(QStringLiteral("192.168.1.64")));
-    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 2; }, KorvaneTest::WaitMs(3000)));
     std::vector<MeridLogic::LogicDeviceInfo> devices;
     Manager()->GetDeviceMap(devices);
     QCOMPARE(devices.back().m_name, std::string("192.168.1.64"));
     QCOMPARE(devices.back().m_port, 37777);
     QCOMPARE(devices.back().m_connectKind, int(MeridLogic::ConnectByAddress));
     const qint64 added = devices.back().m_id;
-    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(added); }, 3000));   // the login was taken
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(added); }, KorvaneTest::WaitMs(3000)));   // the login was taken
 
     // No room left: refused, and nothing is sent.
     QSystem::GetInstance()->m_SettingsInfo.MaxDeviceCount = 2;

@@ -12,6 +12,7 @@
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 using MeridLogic::LogicDeviceInfo;
@@ -51,7 +52,7 @@ private:
         Manager()->GetAllDevices(ids);
         for (int64_t id : ids)
             Manager()->DeleteDevice(id);
-        QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 0; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 0; }, KorvaneTest::WaitMs(3000)));
     }
     QString Path(const QString& name) const { return m_fixture->Env().ConfigDir() + QLatin1Char('/') + name; }
 
@@ -261,12 +262,12 @@ void TestDevDlgFiles::importRunAddsTheFileDevices()
     runs.OnBtnImportClicked();
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Import device config successfully!"));
-    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 1; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == 1; }, KorvaneTest::WaitMs(3000)));
     std::vector<LogicDeviceInfo> devices;
     Manager()->GetDeviceMap(devices);
     QCOMPARE(devices[0].m_name, std::string("Lobby"));
     QCOMPARE(devices[0].m_password, std::string("Admin@1234"));
-    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(devices[0].m_id); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(devices[0].m_id); }, KorvaneTest::WaitMs(3000)));
 }
 
 void TestDevDlgFiles::importTellsHowManyWereRefused_data()
@@ -295,19 +296,19 @@ void TestDevDlgFiles::importTellsHowManyWereRefused()
     runs.OnBtnImportClicked();
     LXGUI::LXModalHook::SetDialogAnswerer({});
     QCOMPARE(m_fixture->Env().Boxes().LastText(), message);
-    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == size_t(listed); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == size_t(listed); }, KorvaneTest::WaitMs(3000)));
 }
 
 void TestDevDlgFiles::cloudImportOfListedDevicesTellsTheyWereRefused()
 {
     Manager()->QueryNimboDevices("site.owner@example.com", "Cloud@2024");
     std::vector<MeridLogic::NimboDeviceInfo> cloud;
-    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetNimboDevices(cloud) == 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return Manager()->GetNimboDevices(cloud) == 0; }, KorvaneTest::WaitMs(3000)));
     QWidget page;
     DevManageRuns runs(&page, nullptr, nullptr);
     runs.OnQueryNimboDevResponse(0);
     QCOMPARE(m_fixture->Env().Boxes().LastText(), QStringLiteral("Import device config successfully!"));
-    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == cloud.size(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return m_fixture->Count() == cloud.size(); }, KorvaneTest::WaitMs(3000)));
     // The same account again: every device is listed already.
     runs.OnQueryNimboDevResponse(0);
     QCOMPARE(m_fixture->Env().Boxes().LastText(),

@@ -29,6 +29,7 @@
 #include "meridlogic/cdevicemanager.h"
 #include "meridlogic/meridlogic.h"
 #include "qtalclientapp.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 #include "support/wholetext.h"
 
@@ -66,7 +67,7 @@ private:
     {
         const int before = page.SourceModel()->rowCount();
         Manager()->AddDevice(1, name, address, 37777, "admin", password, 1, 0);
-        if (!QTest::qWaitFor([&] { return page.SourceModel()->rowCount() > before; }, 3000))
+        if (!QTest::qWaitFor([&] { return page.SourceModel()->rowCount() > before; }, KorvaneTest::WaitMs(3000)))
             return -1;
         for (int row = 0; row < page.SourceModel()->rowCount(); ++row) {
             if (page.SourceModel()->index(row, 1).data().toString() == QLatin1String(name))
@@ -81,7 +82,7 @@ private:
     }
     bool WaitStatus(DevAddWidget& page, qint64 id, const QString& status)
     {
-        return QTest::qWaitFor([&] { return StatusOf(page, id) == status; }, 3000);
+        return QTest::qWaitFor([&] { return StatusOf(page, id) == status; }, KorvaneTest::WaitMs(3000));
     }
     void Check(DevAddWidget& page, qint64 id)
     {
@@ -128,7 +129,7 @@ void TestDevPage::addedDevicesComeOnlineAndScreenshot()
     QCOMPARE(page.SourceModel()->index(row, 11).data().toString(), QStringLiteral("KVN16A0001"));
     QCOMPARE(page.SourceModel()->index(row, 5).data().toInt(), 37777);
     QVERIFY(page.SourceModel()->index(row, 7).data(Qt::UserRole).toBool());  // configuration link enabled
-    QVERIFY(QTest::qWaitFor([&] { return page.OnlineDevNumLabel()->text() == QLatin1String("2"); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return page.OnlineDevNumLabel()->text() == QLatin1String("2"); }, KorvaneTest::WaitMs(3000)));
     QCOMPARE(page.AllDevNumLabel()->text(), QStringLiteral("2"));
     QVERIFY(!page.CategoryButton(0)->isHidden());   // "Encode Device" appeared with the first camera
     QVERIFY(page.CategoryButton(4)->isHidden());
@@ -209,15 +210,15 @@ void TestDevPage::deleteWithAndWithoutFiles()
     Check(page, kept);
     page.OnBtnDeleteClicked();
     QCOMPARE(question, QStringLiteral("Are you sure to delete the device?"));
-    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(kept) < 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(kept) < 0; }, KorvaneTest::WaitMs(3000)));
     QVERIFY(!page.SyncDeleteChoice());
 
     // Second deletion with the box checked: that device's own file goes, nothing else.
     syncChoice = true;
     Check(page, gone);
     page.OnBtnDeleteClicked();
-    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(gone) < 0; }, 3000));
-    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(goneFile); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(gone) < 0; }, KorvaneTest::WaitMs(3000)));
+    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(goneFile); }, KorvaneTest::WaitMs(5000)));
     QTest::qWait(100);
     QVERIFY(QFile::exists(keptFile));
     QVERIFY(QFile::exists(otherFile));
@@ -273,7 +274,7 @@ void TestDevPage::deletedDeviceLeavesTheFisheyeLinks()
     });
     Check(page, dome);
     page.OnBtnDeleteClicked();
-    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(dome) < 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return page.SourceRowOf(dome) < 0; }, KorvaneTest::WaitMs(3000)));
     FishLinkInfo_t left;
     left.id = plan.id;
     links->GetLinkPlan(left);
@@ -312,7 +313,7 @@ void TestDevPage::categoryButtonFollowsDevices()
     const qint64 camera = Add(page, "Entrance Bullet", "192.168.1.64");
     const qint64 doors = Add(page, "Office Doors", "192.168.1.120");
     QVERIFY(camera > 0 && doors > 0);
-    QVERIFY(QTest::qWaitFor([&] { return !page.CategoryButton(4)->isHidden(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return !page.CategoryButton(4)->isHidden(); }, KorvaneTest::WaitMs(3000)));
     // Only access controllers, and the serial-number column hides for them.
     QTest::mouseClick(page.CategoryButton(4), Qt::LeftButton);
     QCOMPARE(page.SourceModel()->rowCount(), 1);

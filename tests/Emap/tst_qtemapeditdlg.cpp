@@ -34,6 +34,7 @@
 #include "support/administratorlogin.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 MeridLogic::IDeviceManager* Devices()
@@ -184,10 +185,12 @@ qint64 TestQtEmapEditDLG::NewMap(const QString& name, const QString& picture)
     if (CreateEmap(name, picture, -1, 1, 1) == -1)
         return -1;
     std::vector<MeridLogic::EmapInfo_t> after;
-    for (int i = 0; i < 200 && after.size() <= before.size(); ++i) {
-        QTest::qWait(10);
-        Devices()->GetEmapList(after);
-    }
+    (void)QTest::qWaitFor(
+        [&] {
+            Devices()->GetEmapList(after);
+            return after.size() > before.size();
+        },
+        KorvaneTest::WaitMs(5000));
     return after.size() > before.size() ? after.back().m_id : -1;
 }
 

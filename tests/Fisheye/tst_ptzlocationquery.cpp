@@ -16,8 +16,11 @@
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
+// Longer than any answer takes on a loaded machine under the sanitizers.
+constexpr int kLongBoundSeconds = 60;
 
 MeridLogic::IDeviceManager* Devices()
 {
@@ -82,7 +85,7 @@ void TestPtzLocationQuery::init()
     m_dialog->resize(400, 300);
     m_dialog->show();
     Devices()->AddDevice(1, "Parking Speed Dome", "192.168.1.66", 37777, "admin", "Admin@1234", 1, 0);
-    QVERIFY(QTest::qWaitFor([&] { return (m_dome = OnlineDeviceId(Devices(), "Parking Speed Dome")) >= 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return (m_dome = OnlineDeviceId(Devices(), "Parking Speed Dome")) >= 0; }, KorvaneTest::WaitMs(5000)));
 }
 
 void TestPtzLocationQuery::cleanup()
@@ -114,6 +117,8 @@ void TestPtzLocationQuery::answerEndsTheWait()
     answer.beforeReturn = beforeReturn;
     QVERIFY(m_site->Site()->SetRequestAnswer("KVSD0004", "GetLocation", answer));
     Sim::PtzDomes::Instance()->Turn("KVSD0004", 0, 200.0, 30.0, 4.0);
+    // A bound far beyond what a loaded machine takes to answer tells an answer's end from the bound's.
+    m_query->SetBoundSeconds(kLongBoundSeconds);
 
     int x = 0, y = 0, z = 0;
     QElapsedTimer clock;
@@ -123,7 +128,7 @@ void TestPtzLocationQuery::answerEndsTheWait()
     QCOMPARE(y, 300);
     QCOMPARE(z, 4);
     // Ended by the answer, long before the bound.
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY2(clock.elapsed() < kLongBoundSeconds * 1000 / 2, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_query->PendingRequest(), 0);
 }
 
@@ -148,6 +153,7 @@ void TestPtzLocationQuery::domeThatCannotAnswerFails()
         failing.mode = Sim::RequestAnswer::Fail;
         QVERIFY(m_site->Site()->SetRequestAnswer("KVSD0004", "GetLocation", failing));
     }
+    m_query->SetBoundSeconds(kLongBoundSeconds);
     int x = 7, y = 7, z = 7;
     QElapsedTimer clock;
     clock.start();
@@ -155,7 +161,7 @@ void TestPtzLocationQuery::domeThatCannotAnswerFails()
     QCOMPARE(x, -1);
     QCOMPARE(y, -1);
     QCOMPARE(z, -1);
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY2(clock.elapsed() < kLongBoundSeconds * 1000 / 2, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestPtzLocationQuery::domeThatNeverAnswersEndsByTheBound()

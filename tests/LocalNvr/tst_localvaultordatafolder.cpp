@@ -3,8 +3,9 @@
 // replaced or out of reach, the program ends, and the client that started it tells the operator at once that
 // the local NVR stopped, why, and what the folder holds now. So it does when the program is killed.
 // ctest-part: aFolderAwayForMomentsIsUsedAgain aFolderAwayASecondOrTwoCostsNoRecording
+// ctest-part: aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder aFolderBackAfterTheEndIsToldBack
+// ctest-part: aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -12,13 +13,15 @@
 #include <QtTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <unistd.h>
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "LocalNvr/localvaultorstartwatch.h"
 #include "koina/localnvrplace.h"
-#include "media/vrxreader.h"
 #include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
 #include "support/localvaultorrun.h"
@@ -28,16 +31,6 @@ using namespace LocalVaultorRun;
 
 namespace {
 enum class Away { DataFolderRemoved, ConfigFolderRemoved, Replaced, LinkToItself, Killed, EndedFromAShell };
-
-// The program a case started ends with the case, also when a check failed half-way.
-struct EndsWithTheCase
-{
-    ~EndsWithTheCase()
-    {
-        StopLocalVaultor();
-        WaitLocalVaultorEnded(15000);
-    }
-};
 
 bool Rename(const QString& from, const QString& to)
 {
@@ -62,36 +55,6 @@ bool NothingFollowed()
     return QCoreApplication::instance()->findChildren<LocalVaultorStartWatch*>().isEmpty();
 }
 
-struct RecordFile
-{
-    QString name;
-    int channel = -1;
-    std::vector<int64_t> times;
-};
-
-// Every record file below the data folder with the times of its pictures.
-QList<RecordFile> RecordFiles(const QString& dataFolder)
-{
-    QList<RecordFile> files;
-    QDirIterator it(dataFolder + QStringLiteral("/media"), {QStringLiteral("*.vrx")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        RecordFile file;
-        const QString path = it.next();
-        file.name = it.fileInfo().fileName();
-        file.channel = it.fileInfo().dir().dirName().toInt();
-        Media::VrxReader reader;
-        if (reader.Open(path))
-            reader.ReadPictureTimes(&file.times);
-        files << file;
-    }
-    return files;
-}
-
-QString TimeText(int64_t ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HHmmss"));
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Away)
@@ -102,32 +65,12 @@ class TestLocalVaultorDataFolder : public QObject
 private slots:
     void aFolderAwayForMomentsIsUsedAgain();
     void aFolderAwayASecondOrTwoCostsNoRecording();
+    void aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder();
+    void aFolderBackAfterTheEndIsToldBack();
+    void aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold_data();
     void aFolderGoneOrReplacedEndsTheProgramAndIsTold();
-
-private:
-    // Starts the program the way the client does, recording both channels; its pid.
-    qint64 StartRecording(KorvaneTestEnv& env);
 };
-
-qint64 TestLocalVaultorDataFolder::StartRecording(KorvaneTestEnv& env)
-{
-    const QString site = env.ConfigDir() + QStringLiteral("/FolderSite.xml");
-    WriteSite(site);
-    qputenv("KORVANE_SIM_SITE", QFile::encodeName(site));
-    SeedState();
-    if (!QDir::setCurrent(env.ProgramDir()) || !StartLocalVaultor() || !QTest::qWaitFor(Online, 20000)
-        || !BindAndRecord())
-        return 0;
-    const QList<qint64> programs = ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName());
-    // It records, and the client has followed it meanwhile, as its running application does.
-    if (programs.size() != 1 || !QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > 0; }, 20000))
-        return 0;
-    const qint64 first = RecordedBytes(env.ConfigDir());
-    if (!QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > first; }, 20000))
-        return 0;
-    return programs.first();
-}
 
 void TestLocalVaultorDataFolder::aFolderAwayForMomentsIsUsedAgain()
 {
@@ -155,11 +98,11 @@ void TestLocalVaultorDataFolder::aFolderAwayForMomentsIsUsedAgain()
     QVERIFY(QTest::qWaitFor(Online, 10000));
     const qint64 before = RecordedBytes(env.ConfigDir());
     QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
 
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(15000));
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
 }
 
 void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
@@ -183,7 +126,7 @@ void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
         QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended while its folder was away for a second or two");
     }
     const qint64 to = QDateTime::currentMSecsSinceEpoch();
-    QVERIFY(env.Boxes().Shown().isEmpty());
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
     QVERIFY(StopLocalVaultor());
     QVERIFY(WaitLocalVaultorEnded(15000));
 
@@ -198,9 +141,7 @@ void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
             if (file.channel != channel)
                 continue;
             // Named by what it holds, the file that was open while the folder was away included.
-            QVERIFY2(!file.times.empty(), qPrintable(file.name));
-            QVERIFY2(file.name.startsWith(TimeText(file.times.front()) + QLatin1Char('-') + TimeText(file.times.back())),
-                     qPrintable(file.name));
+            QVERIFY2(NamedByWhatItHolds(file), qPrintable(file.name));
             times.insert(times.end(), file.times.begin(), file.times.end());
         }
         std::sort(times.begin(), times.end());
@@ -219,6 +160,114 @@ void TestLocalVaultorDataFolder::aFolderAwayASecondOrTwoCostsNoRecording()
     }
 }
 
+void TestLocalVaultorDataFolder::aFileDueWhileTheFolderIsAwayIsAGapAndMakesNoFolder()
+{
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    ClientPolls polls;
+    // The smallest files the program rotates at (about two seconds of a channel), kept within the quota by
+    // overwriting: a channel's next file falls due while the folder is away.
+    const qint64 pid = StartRecording(env, 512 * 1024, 1);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QString aside = data + QStringLiteral(".syncing");
+
+    // Each absence spans a rotation of most channels and no three of the program's looks; their lengths are
+    // the case itself, so they are waited out.
+    for (int awayMs : {1700, 1600, 1700}) {
+        QVERIFY(Rename(data, aside));
+        QTest::qWait(awayMs);
+        // The folder was not made again in its absence: the one that comes back takes its place.
+        QVERIFY2(!QFileInfo::exists(data), "the program made its folder again while it was away");
+        QVERIFY(Rename(aside, data));
+        QTest::qWait(2500);
+        QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended while its folder was away for a second or two");
+    }
+    const qint64 before = RecordedBytes(env.ConfigDir());
+    QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
+    QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
+    QVERIFY(StopLocalVaultor());
+    QVERIFY(WaitLocalVaultorEnded(15000));
+
+    // The files that could not open are gaps, logged with their channel and reason.
+    QFile log(Koina::LocalNvrErrorOutputPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLocal8Bit(log.readAll());
+    const QRegularExpression gap(QStringLiteral("LocalVaultor log: channel [12] recorded nothing from [^\\n]* to "
+                                                "[^\\n]*: its disk folder %1 could not be written\\.")
+                                     .arg(QRegularExpression::escape(data)));
+    QVERIFY2(gap.match(logged).hasMatch(), qPrintable(logged));
+    for (const RecordFile& file : RecordFiles(data))
+        QVERIFY2(NamedByWhatItHolds(file), qPrintable(file.name));
+}
+
+void TestLocalVaultorDataFolder::aFolderBackAfterTheEndIsToldBack()
+{
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    ClientPolls polls;
+    const qint64 pid = StartRecording(env);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QString aside = data + QStringLiteral(".syncing");
+    const QString shown = QDir::toNativeSeparators(data);
+
+    // Away long enough for the program to end, then back.
+    QVERIFY(Rename(data, aside));
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(pid), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 1, 5000);
+    QVERIFY2(env.Boxes().LastText().contains(shown + QStringLiteral(" is not there now")),
+             qPrintable(env.Boxes().LastText()));
+    QVERIFY(Rename(aside, data));
+    // What the first box said of the folder holds no more: told so, with what it holds.
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 2, 5000);
+    QVERIFY2(env.Boxes().LastText().startsWith(QStringLiteral("The local NVR's data folder %1 is back.").arg(shown)),
+             qPrintable(env.Boxes().LastText()));
+    QVERIFY2(env.Boxes().LastText().contains(shown + QStringLiteral(" holds the state of a local NVR with 2 bound channel(s)")),
+             qPrintable(env.Boxes().LastText()));
+    QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
+}
+
+void TestLocalVaultorDataFolder::aFolderThatCannotBeLookedAtIsToldAndRecordingGoesOn()
+{
+    // The programs this process starts from now on are held to the rights of files and folders, as any
+    // user's are: a root's would look through every folder whatever its rights. Without the right to change
+    // that, the process is no root's and already held to them.
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    KorvaneTestEnv env;
+    EndsWithTheCase ends;
+    const qint64 pid = StartRecording(env);
+    QVERIFY(pid > 0);
+    const QString data = Koina::LocalNvrDataDirName();
+    const QByteArray config = QFile::encodeName(env.ConfigDir());
+
+    // The folder above it may be looked into no more: the data folder's look fails with a refusal.
+    struct RightsBack
+    {
+        QByteArray folder;
+        ~RightsBack() { ::chmod(folder.constData(), 0700); }
+    } back{config};
+    QVERIFY(::chmod(config.constData(), 0) == 0);
+    const QString refused = QStringLiteral("The local NVR reports:\nLocalVaultor notice: its data folder %1 cannot be "
+                                           "looked at (Permission denied); it goes on recording into it")
+                                .arg(data);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 1, 15000);
+    QVERIFY2(env.Boxes().LastText().startsWith(refused), qPrintable(env.Boxes().LastText()));
+    // Refused for longer than the three looks that end the program when its folder is gone: the length is the
+    // case itself, so it is waited out.
+    QTest::qWait(3500);
+    QVERIFY2(ProcessProbe::IsAlive(pid), "the program ended on a refused look at its folder");
+
+    QVERIFY(::chmod(config.constData(), 0700) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(env.Boxes().Shown().size(), 2, 15000);
+    QCOMPARE(env.Boxes().LastText(),
+             QStringLiteral("The local NVR reports:\nLocalVaultor notice: its data folder %1 can be looked at again.").arg(data));
+    const qint64 before = RecordedBytes(env.ConfigDir());
+    QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
+    QCOMPARE(ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName()), QList<qint64>{pid});
+}
+
 void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold_data()
 {
     QTest::addColumn<Away>("away");
@@ -227,7 +276,7 @@ void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold_da
     // The program outlived the client that started it; this client found it running at its start.
     QTest::addColumn<bool>("foundRunning");
     const QString gone = QStringLiteral("\nLocalVaultor: its data folder %1 is gone; it ends.");
-    const QString goneNow = QStringLiteral("is gone, and with it the recordings, the allocated space");
+    const QString goneNow = QStringLiteral("is not there now, nor the recordings, the allocated space");
     QTest::newRow("its data folder removed") << Away::DataFolderRemoved << gone << goneNow << false;
     QTest::newRow("its data folder removed, the program found running")
         << Away::DataFolderRemoved << gone << goneNow << true;
@@ -297,7 +346,7 @@ void TestLocalVaultorDataFolder::aFolderGoneOrReplacedEndsTheProgramAndIsTold()
     QTRY_VERIFY_WITH_TIMEOUT(ProgramsOf(env, env.ConfigDir()).isEmpty(), 15000);
     if (says.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(NothingFollowed(), 5000);
-        QVERIFY(env.Boxes().Shown().isEmpty());
+        QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));
         return;
     }
 

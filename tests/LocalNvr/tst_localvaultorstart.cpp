@@ -29,6 +29,7 @@ private slots:
     void removedStateFileIsPutBackFromItsCopyAndSaysSo();
     void aMissingStateWithADamagedCopyStartsAfreshAndSaysSo();
     void noRoomForItsLockFileIsTold();
+    void aRunningProgramsNoticesAreReadWholeAndOnce();
 };
 
 void TestLocalVaultorStart::damagedStateFileStopsTheStartAndSaysWhy()
@@ -232,6 +233,42 @@ void TestLocalVaultorStart::noRoomForItsLockFileIsTold()
              qPrintable(text));
     QCOMPARE(env.Boxes().Shown().size(), 1);
     qunsetenv("KORVANE_PROCESS_SCOPE");
+}
+
+void TestLocalVaultorStart::aRunningProgramsNoticesAreReadWholeAndOnce()
+{
+    KorvaneTestEnv env;
+    const QString path = env.ConfigDir() + QStringLiteral("/vaultor.err");
+    QFile writer(path);
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    QFile output(path);
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    const auto write = [&](const QByteArray& bytes) {
+        QVERIFY(writer.write(bytes) == bytes.size());
+        QVERIFY(writer.flush());
+    };
+    qint64 from = 0;
+    // A notice that comes with many channels' gap lines, more than the few kilobytes shown of an end, and a
+    // notice half written.
+    QByteArray burst = "LocalVaultor notice: its disk folder /d has room again\n";
+    for (int channel = 1; channel <= 32; ++channel)
+        burst += "LocalVaultor log: channel " + QByteArray::number(channel)
+                 + " recorded nothing from 2027-01-02 10:00:00.000 to 2027-01-02 10:00:09.000: its disk folder "
+                   "/a/folder/of/some/length/LocalVaultor had no room left.\n";
+    write(burst + "QStandardPaths: a toolkit's warning\nLocalVaultor notice: its data folder /d can be looked at ag");
+    QCOMPARE(LocalVaultorStartWatch::NoticesSince(&output, &from),
+             QStringLiteral("LocalVaultor notice: its disk folder /d has room again"));
+    // The rest of the line, at the next look; then nothing more.
+    write("ain.\n");
+    QCOMPARE(LocalVaultorStartWatch::NoticesSince(&output, &from),
+             QStringLiteral("LocalVaultor notice: its data folder /d can be looked at again."));
+    QCOMPARE(LocalVaultorStartWatch::NoticesSince(&output, &from), QString());
+    // A new start writes the file afresh: read from its beginning.
+    writer.close();
+    QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    write("LocalVaultor notice: its disk folder /d is full\n");
+    QCOMPARE(LocalVaultorStartWatch::NoticesSince(&output, &from),
+             QStringLiteral("LocalVaultor notice: its disk folder /d is full"));
 }
 
 QTEST_MAIN(TestLocalVaultorStart)

@@ -599,13 +599,15 @@ void TestQMasterSlaveCfgDlgCommNew::dragFurtherTurnsTheDomeFaster()
     QTRY_VERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
     QTRY_VERIFY(pan() > 0.3);
 
-    // Five eighths further: speed 6, 36 degrees a second; 7.2 degrees take 0.2 s, at the first speed 1.2 s.
+    // Five eighths further: speed 6, 36 degrees a second, six times the first speed. The dome moves with the
+    // clock, so the rate read over the turn is the speed however late the test looks.
+    SendMouse(pane, QEvent::MouseMove, at(from + QPoint(5 * eighth + eighth / 2, 0)), Qt::NoButton, Qt::LeftButton);
     QElapsedTimer faster;
     faster.start();
     const double before = pan();
-    SendMouse(pane, QEvent::MouseMove, at(from + QPoint(5 * eighth + eighth / 2, 0)), Qt::NoButton, Qt::LeftButton);
     QTRY_VERIFY(pan() - before >= 7.2);
-    QVERIFY2(faster.elapsed() < 700, qPrintable(QString::number(faster.elapsed())));
+    const double rate = (pan() - before) * 1000.0 / double(qMax<qint64>(1, faster.elapsed()));
+    QVERIFY2(rate > 3 * 6.0, qPrintable(QString::number(rate)));
 
     SendMouse(pane, QEvent::MouseButtonRelease, at(from + QPoint(5 * eighth + eighth / 2, 0)), Qt::LeftButton,
               Qt::NoButton);

@@ -27,6 +27,7 @@
 #include "nexa/sketraivsdraw.h"
 #include "sim/simptz.h"
 #include "support/stillobjects.h"
+#include "support/testdeadline.h"
 
 class TestQMasterSlaveTrackDlg : public QObject
 {
@@ -140,7 +141,7 @@ std::unique_ptr<QMasterSlaveTrackDlg> TestQMasterSlaveTrackDlg::OpenPlaza(int au
     QSinglePlayMnger* domePane = Video(dialog.get())->GetVideoPlayDlg()->GetVideoWindow()->GetPane(1);
     SendMouse(domePane, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
     SendMouse(domePane, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
-    if (!QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, 5000)) {
+    if (!QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, KorvaneTest::WaitMs(5000))) {
         qWarning("current %d", dialog->GetCurrentIndex());
         return nullptr;
     }

@@ -24,6 +24,7 @@
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
 #include "support/stillobjects.h"
+#include "support/testdeadline.h"
 
 class TestQMasterSlaveTrackDlgGlobalCamera : public QObject
 {
@@ -54,7 +55,7 @@ private:
         QSinglePlayMnger* pane = Video(dialog)->GetVideoPlayDlg()->GetVideoWindow()->GetPane(1);
         SendMouse(pane, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
         SendMouse(pane, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
-        return QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, 5000);
+        return QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, KorvaneTest::WaitMs(5000));
     }
     // Waits for window 0's overlay to show an object; its id and a surface pixel on it, or id 0.
     // An object of the held scene where it stands alone, and a pixel of window 0 on it whose own point on the

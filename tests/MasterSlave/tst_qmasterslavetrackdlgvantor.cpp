@@ -22,6 +22,7 @@
 #include "meridlogic/clogicmodules.h"
 #include "nexa/sketraivsdraw.h"
 #include "support/stillobjects.h"
+#include "support/testdeadline.h"
 
 class TestQMasterSlaveTrackDlgVantor : public QObject
 {
@@ -136,7 +137,7 @@ std::unique_ptr<QMasterSlaveTrackDlgVantor> TestQMasterSlaveTrackDlgVantor::Open
     QSinglePlayMnger* domePane = Video(dialog.get())->GetVideoPlayDlg()->GetVideoWindow()->GetPane(1);
     SendMouse(domePane, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
     SendMouse(domePane, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
-    if (!QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, 5000)) {
+    if (!QTest::qWaitFor([&] { return dialog->GetCurrentIndex() == 1; }, KorvaneTest::WaitMs(5000))) {
         qWarning("current %d", dialog->GetCurrentIndex());
         return nullptr;
     }

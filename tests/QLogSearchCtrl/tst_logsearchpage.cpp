@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
@@ -41,6 +43,7 @@
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 #include "support/simsitefixture.h"
+#include "support/sqlitenumber.h"
 #include "ui_qlogsearchmaindlg.h"
 
 namespace {
@@ -869,7 +872,8 @@ void TestLogSearchPage::categoryChangedDuringAlarmQuery()
 
 void TestLogSearchPage::siteAlarmsAppearAfterARestart()
 {
-    QVERIFY(AddDevice(kRecorder) >= 0);
+    const int64_t id = AddDevice(kRecorder);
+    QVERIFY(id >= 0);
     Sim::DeviceRecord device;
     for (const Sim::DeviceRecord& each : m_site->Site()->Devices()) {
         if (each.name == kRecorder)
@@ -877,8 +881,18 @@ void TestLogSearchPage::siteAlarmsAppearAfterARestart()
     }
     QVERIFY(m_site->Site()->SetAlarmInput(device.serialNumber, 1, true));
     QVERIFY(m_site->Site()->SetAlarmInput(device.serialNumber, 1, false));
-    m_site->Flush();
-    QTest::qWait(300);
+    // The alarm module writes its log in batches a moment after the alarms arrive, and a stop drops a batch
+    // not written yet: both alarms are in the log before the client ends.
+    const auto logged = [&] {
+        sqlite3* db = nullptr;
+        const QByteArray path = QFile::encodeName(m_env->ConfigDir() + QStringLiteral("/adm_log_alarm.db"));
+        int rows = -1;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            rows = SqliteNumber(db, "SELECT COUNT(*) FROM adm_log_alarm WHERE DEVICE_CODE = " + QByteArray::number(qint64(id)));
+        sqlite3_close(db);
+        return rows;
+    };
+    QTRY_COMPARE(logged(), 2);
 
     // The client ends and starts again: the device logic reads its devices back, the SDK its alarm log.
     StopRun();

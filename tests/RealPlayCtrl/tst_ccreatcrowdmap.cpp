@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RealPlayCtrl/ccreatcrowdmap.h"
+#include "support/testdeadline.h"
 
 namespace {
 struct CrowdPicture
@@ -43,7 +44,7 @@ const QByteArray kKnownGrid("\x00\x15\x07\x0e", 4);
 // Waits until the worker has left its loop and every queued picture has been delivered.
 bool SettleWorker(CCreatCrowdMap& worker)
 {
-    if (!QTest::qWaitFor([&] { return worker.isFinished() || !worker.isRunning(); }, 5000))
+    if (!QTest::qWaitFor([&] { return worker.isFinished() || !worker.isRunning(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QCoreApplication::processEvents();
     return true;

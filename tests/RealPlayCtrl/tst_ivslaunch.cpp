@@ -8,6 +8,7 @@
 
 #include "RealPlayCtrl/ivsrulesettingslaunch.h"
 #include "liveplayfixture.h"
+#include "support/testdeadline.h"
 
 class TestIvsLaunch : public QObject
 {
@@ -37,7 +38,7 @@ private:
     }
     static QByteArray ReadWhenThere(const QString& path)
     {
-        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000))
+        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, KorvaneTest::WaitMs(5000)))
             return "<none>";
         QFile file(path);
         file.open(QIODevice::ReadOnly);

@@ -33,6 +33,7 @@
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -153,7 +154,7 @@ QModelIndex TestLinkWnds::GroupNode(int kind, qint64 id) const
 QStringList TestLinkWnds::DeviceMenu(qint64 deviceId, const QString& choice)
 {
     QStringList entries;
-    if (!QTest::qWaitFor([&] { return GroupNode(kDeviceNode, deviceId).isValid(); }, 5000))
+    if (!QTest::qWaitFor([&] { return GroupNode(kDeviceNode, deviceId).isValid(); }, KorvaneTest::WaitMs(5000)))
         return entries;
     OnNextMenu(&entries, choice);
     m_bar->OnGroupTreeClick(GroupNode(kDeviceNode, deviceId), 2);

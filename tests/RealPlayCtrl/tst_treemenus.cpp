@@ -26,6 +26,7 @@
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
 #include "meridmodel/regiontreemodel.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -347,7 +348,7 @@ void TestTreeMenus::ivsEntryLaunchesTheHostWithoutThePassword()
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     const auto readWhenThere = [](const QString& path) {
-        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000))
+        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, KorvaneTest::WaitMs(5000)))
             return QByteArray("<none>");
         QFile file(path);
         file.open(QIODevice::ReadOnly);

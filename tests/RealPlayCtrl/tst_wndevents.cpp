@@ -21,6 +21,7 @@
 #include "nexa/tiltorptz.h"
 #include "nexa/voxentalkstream.h"
 #include "sim/simptz.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ void TestWndEvents::mouseDragSteersTheDome()
     // steer, and the window shows the direction and speed.
     QElapsedTimer sinceCreation;
     sinceCreation.start();
-    QVERIFY(QTest::qWaitFor([&] { return sinceCreation.elapsed() > 1100; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return sinceCreation.elapsed() > 1100; }, KorvaneTest::WaitMs(3000)));
     QCOMPARE(m_page->OnMouseMove(0, press.x(), press.y(), left.x(), left.y(), m_page.get()), 0);
     QCOMPARE(m_page->OnMouseMove(0, press.x(), press.y(), left.x(), left.y(), m_page.get()), 0);
     QCOMPARE(Record(0).nLastPtzDirection, 2);

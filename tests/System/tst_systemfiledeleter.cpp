@@ -242,7 +242,7 @@ void TestSystemFileDeleter::sweepRemovesFilesOfUnknownDevicesOnly()
         SystemFileDeleter deleter(manager);
         deleter.SetDeleteAllDelayMs(50);
         deleter.DelayDeleteAll();
-        QTest::qWait(20);
+        // Looked at before the event loop runs again: a pause here would let a slow machine reach the delay.
         QVERIFY(QFile::exists(Root() + "/shared-pictures/Gate_@99.jpg"));
         QTRY_VERIFY(!QFile::exists(Root() + "/shared-pictures/Gate_@99.jpg"));
         WaitForWorkers(deleter);

@@ -35,6 +35,7 @@
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 #include "support/filesizelimit.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ bool TestVideoTalkAlarmQueryWidget::PickDevice(const QString& name)
     QLineEdit* field = Combo("cmbDevice")->lineEdit();
     QTest::mouseClick(field, Qt::LeftButton);
     auto* picker = m_page->findChild<VideoTalkQuerySelectTree*>();
-    if (!QTest::qWaitFor([picker] { return picker->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([picker] { return picker->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     auto* tree = picker->findChild<MeridComponent::GroupTreeCtrl*>();
     tree->expandAll();
@@ -230,7 +231,7 @@ bool TestVideoTalkAlarmQueryWidget::PickDevice(const QString& name)
         return false;
     tree->scrollTo(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    return QTest::qWaitFor([&] { return !picker->isVisible() && field->text() == name; }, 5000);
+    return QTest::qWaitFor([&] { return !picker->isVisible() && field->text() == name; }, KorvaneTest::WaitMs(5000));
 }
 
 Alarms TestVideoTalkAlarmQueryWidget::QueryNewestIst(int count)

@@ -179,15 +179,17 @@ void TestVideoTalkCommunicateDialog::anIncomingRoomCallIsTakenAndTalksWithTheUni
         QTRY_VERIFY(m_live->render->GetTalkAudioPlayed(talking.nTalkPort) > 0);
         QTRY_COMPARE(Text(dialog, "lblTime"), QStringLiteral("00:01:59"));
 
-        // The resident hangs up: the end shows, the dialog closes 3 s later.
+        // The resident hangs up: the end shows, the dialog closes 3 s later. Timed from before the hang-up, the
+        // close cannot seem early however late the test looks; a coarse timer may fire 5 % early.
+        QElapsedTimer sinceHangUp;
+        sinceHangUp.start();
         QVERIFY(site->HangUpIntercom(kGateSerial, kRoom));
         QTRY_VERIFY(Shown(dialog, "wgtRedial"));
         QCOMPARE(Text(dialog, "lblReDialTalk"), QStringLiteral("The call is end!"));
         QCOMPARE(Child<QWidget>(dialog, "lblReDialTalk")->pos(), QPoint(210, 100));
         QCOMPARE(Window0().bTalkOpen, 0);
-        QTest::qWait(1500);
-        QVERIFY(dialog->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4500);
+        QVERIFY2(sinceHangUp.elapsed() >= 2850, qPrintable(QString::number(sinceHangUp.elapsed())));
     });
     QVERIFY(site->CallFromIndoorMonitor(kGateSerial, kRoom));
     QVERIFY(WaitSessionDone());
@@ -372,6 +374,9 @@ void TestVideoTalkCommunicateDialog::anOutgoingCallEndsAsTheUnitRefuses()
     VideoTalkCommunicateDialog* dialog = m_dialog.get();
     dialog->SetIncoming(false);
     dialog->SetDeviceId(m_gate);
+    // Timed from before the call, the close 3 s after the end cannot seem early however late the test looks.
+    QElapsedTimer sinceCall;
+    sinceCall.start();
     QCOMPARE(dialog->PrepareCall(51, number), 0);
     dialog->show();
     QTRY_COMPARE(Text(dialog, "lblReDialTalk"), text);
@@ -379,9 +384,8 @@ void TestVideoTalkCommunicateDialog::anOutgoingCallEndsAsTheUnitRefuses()
     QVERIFY(!Shown(dialog, "btnReDial"));
     QVERIFY(!Shown(dialog, "btnReDialHangUp"));
     QVERIFY(!dialog->GetRingSound());
-    QTest::qWait(1500);
-    QVERIFY(dialog->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 4500);
+    QVERIFY2(sinceCall.elapsed() >= 2850, qPrintable(QString::number(sinceCall.elapsed())));
 }
 
 void TestVideoTalkCommunicateDialog::aDoorStationCallsIn()

@@ -26,6 +26,7 @@
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/intercomresidentssite.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 #include "support/treewidgetclick.h"
 
@@ -151,7 +152,7 @@ QStringList TestVideoTalkDepTreeWidget::RightClick(QTreeWidgetItem* item, const 
     MenuAnswer answer;
     QElapsedTimer waited;
     waited.start();
-    while (!answer.opened && waited.elapsed() < 5000) {
+    while (!answer.opened && waited.elapsed() < KorvaneTest::WaitMs(5000)) {
         if (item)
             at = tree->visualItemRect(item).center();
         // The tree reads where the pointer is, as the operator's click leaves it.
@@ -184,7 +185,7 @@ void TestVideoTalkDepTreeWidget::Rename(const QString& label, const QString& new
 {
     QVERIFY(RightClick(Item(label), QStringLiteral("Edit organization")).contains(QStringLiteral("Edit organization")));
     LXGUI::LXLineEdit* editor = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()); }, KorvaneTest::WaitMs(3000)));
     editor->selectAll();
     editor->setText(newText);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -540,7 +541,7 @@ void TestVideoTalkDepTreeWidget::copiesTheDeviceTreeAndLinksDoorStations()
         if (!relate)
             return int(QDialog::Rejected);
         auto* tree = relate->findChild<MeridComponent::GroupTreeCtrl*>(QStringLiteral("tvDevice"));
-        if (!tree || !QTest::qWaitFor([&] { return TreeCheckBox::Shown(tree, 2, yard).isValid(); }, 3000))
+        if (!tree || !QTest::qWaitFor([&] { return TreeCheckBox::Shown(tree, 2, yard).isValid(); }, KorvaneTest::WaitMs(3000)))
             return int(QDialog::Rejected);
         TreeCheckBox::Click(tree, 2, yard);
         QTest::mouseClick(relate->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
@@ -562,7 +563,7 @@ void TestVideoTalkDepTreeWidget::editorRefusesPathCharactersAndLongNames()
     Reload();
     QVERIFY(RightClick(Item("Estate"), QStringLiteral("Edit organization")).contains(QStringLiteral("Edit organization")));
     LXGUI::LXLineEdit* editor = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()); }, KorvaneTest::WaitMs(3000)));
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("a\\b/c:d*e?f\"g<h>i|j"));
     QCOMPARE(editor->text(), QStringLiteral("abcdefghij"));

@@ -26,6 +26,7 @@
 #include "support/headerboxclick.h"
 #include "support/intercomsite.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "support/treewidgetclick.h"
 
 namespace {
@@ -172,7 +173,7 @@ bool TestVideoTalkPersonManager::ClickRowButton(int row, PixmapButtonEx* OstTabl
     if (!cell)
         return false;
     PixmapButtonEx* target = cell->*button;
-    if (!QTest::qWaitFor([target] { return target->isVisible() && target->width() == 18; }, 3000))
+    if (!QTest::qWaitFor([target] { return target->isVisible() && target->width() == 18; }, KorvaneTest::WaitMs(3000)))
         return false;
     QTest::mouseClick(target, Qt::LeftButton);
     return true;

@@ -22,6 +22,7 @@
 #include "support/korvanetestenv.h"
 #include "support/logicsite.h"
 #include "support/recordquerydriving.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void TestVideoTalkUnlockQueryWidget::residentsAreNamedThroughTheirCards()
     size_t kept = 0;
     auto keptOneMore = [&] {
         ++kept;
-        return QTest::qWaitFor([&] { return GateUnlocks(begin.toMSecsSinceEpoch(), NowMs() + 60000).size() == kept; }, 5000);
+        return QTest::qWaitFor([&] { return GateUnlocks(begin.toMSecsSinceEpoch(), NowMs() + 60000).size() == kept; }, KorvaneTest::WaitMs(5000));
     };
     QVERIFY(Talk()->Unlock(m_site.Id(0)) > 0);
     QVERIFY(keptOneMore());

@@ -33,6 +33,7 @@
 #include "meridlogic/cvideowallmanager.h"
 #include "meridlogic/meridlogicevents.h"
 #include "sim/simrecords.h"
+#include "support/testdeadline.h"
 #include "support/videowallsite.h"
 
 using namespace MeridLogic;
@@ -157,7 +158,7 @@ std::unique_ptr<PlayBackControlDlg> TestPlayBackControlDlg::OpenDialog()
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return dialog->ReplayHandle() != 0; }, 5000))
+    if (!QTest::qWaitFor([&] { return dialog->ReplayHandle() != 0; }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     return dialog;
 }
@@ -169,7 +170,7 @@ bool TestPlayBackControlDlg::SearchDay(PlayBackControlDlg& dialog, const QDate& 
     auto* scene = Child<TimeProgressBar*>(dialog, "wgtTimeProgress")->Scene();
     const int lists = m_log.Count(EventVideoWallReplayListReported);
     QTest::mouseClick(Child<Facetta::LXImpPushButton*>(dialog, "btnSearch"), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return m_log.Count(EventVideoWallReplayListReported) > lists; }, 5000)
+    return QTest::qWaitFor([&] { return m_log.Count(EventVideoWallReplayListReported) > lists; }, KorvaneTest::WaitMs(5000))
         && QTest::qWaitFor([&] { return !scene->RecordList().isEmpty(); }, 5000);
 }
 
@@ -582,7 +583,7 @@ void TestPlayBackControlDlg::pageOpensDialogOnceWindowPlaysBack()
         if (!dialog)
             return int(QDialog::Rejected);
         title = dialog->GetTitle();
-        if (!QTest::qWaitFor([&] { return dialog->ReplayHandle() != 0; }, 5000))
+        if (!QTest::qWaitFor([&] { return dialog->ReplayHandle() != 0; }, KorvaneTest::WaitMs(5000)))
             return int(QDialog::Rejected);
         handle = dialog->ReplayHandle();
         return int(QDialog::Rejected);

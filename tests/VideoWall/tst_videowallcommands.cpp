@@ -40,6 +40,7 @@
 #include "meridcomponent/regiontreectrl.h"
 #include "System/qsystem.h"
 #include "qtalclientapp.h"
+#include "support/testdeadline.h"
 #include "support/videowallsite.h"
 
 namespace {
@@ -175,7 +176,7 @@ bool TestVideoWallCommands::OpenOnControllerWall(bool regionTree)
     m_page->resize(1280, 800);
     m_page->show();
     const int64_t controller = m_site->Controller();
-    if (!QTest::qWaitFor([&] { return m_page->HasWall(controller, 1); }, 5000))
+    if (!QTest::qWaitFor([&] { return m_page->HasWall(controller, 1); }, KorvaneTest::WaitMs(5000)))
         return false;
     Ui()->wgtVideoConfig->SelectWall(controller, 1);
     m_page->OnScreenShow(controller, 1, QStringLiteral("Controller wall"));
@@ -186,7 +187,7 @@ bool TestVideoWallCommands::OpenOnControllerWall(bool regionTree)
     // Start from empty screens, once the wall device has answered.
     const int cleared = m_log.Count(MeridLogic::EventVideoWallWindowsCleared);
     Canvas()->OnClearAllOpenWindowBtnClicked();
-    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsCleared) > cleared; }, 5000))
+    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsCleared) > cleared; }, KorvaneTest::WaitMs(5000)))
         return false;
     Settle();
     if (!QTest::qWaitFor([&] {

@@ -15,6 +15,7 @@
 #include "VideoWall/videowalloperatewidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
+#include "support/testdeadline.h"
 #include "support/videowallsite.h"
 
 class TestVideoWallHeaderBtns : public QObject
@@ -55,7 +56,7 @@ bool TestVideoWallHeaderBtns::OpenPage()
     if (!QTest::qWaitForWindowExposed(m_page.get()))
         return false;
     m_page->Form()->m_pCameraSourceView->show();
-    return QTest::qWaitFor([&] { return m_page->Form()->pTVWallOperateWnd->GetSelectedScreenIndex() == 0; }, 5000);
+    return QTest::qWaitFor([&] { return m_page->Form()->pTVWallOperateWnd->GetSelectedScreenIndex() == 0; }, KorvaneTest::WaitMs(5000));
 }
 
 void TestVideoWallHeaderBtns::headerButtonsSetEveryRow()

@@ -34,6 +34,7 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogicevents.h"
+#include "support/testdeadline.h"
 #include "support/videowallsite.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool TestWallPageTours::OpenOnWall(int64_t device, int screens)
     m_page.reset(new VideoWallWidget(nullptr));
     m_page->resize(1280, 800);
     m_page->show();
-    if (!QTest::qWaitFor([&] { return m_page->HasWall(device, 1); }, 5000))
+    if (!QTest::qWaitFor([&] { return m_page->HasWall(device, 1); }, KorvaneTest::WaitMs(5000)))
         return false;
     m_page->OnScreenShow(device, 1, QStringLiteral("wall"));
     return QTest::qWaitFor(
@@ -118,12 +119,12 @@ int TestWallPageTours::OpenSelectedWindow()
     whole.bottom = 8192;
     m_log.Clear();
     m_site->Module()->OpenWindowsAt(controller, "A", {}, {whole});
-    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsOpened) > 0; }, 5000))
+    if (!QTest::qWaitFor([&] { return m_log.Count(MeridLogic::EventVideoWallWindowsOpened) > 0; }, KorvaneTest::WaitMs(5000)))
         return -1;
     // The canvas opens the window from the wall's answer; re-reading the scene here would rebuild the
     // screens after the window is selected below and drop that selection.
     const int screen = Canvas()->FindScreenIndex(QStringLiteral("A"));
-    if (!QTest::qWaitFor([&] { return Canvas()->GetWindowCount(screen) == 1; }, 5000))
+    if (!QTest::qWaitFor([&] { return Canvas()->GetWindowCount(screen) == 1; }, KorvaneTest::WaitMs(5000)))
         return -1;
     Canvas()->SetSelectedWindowIndexs(screen, 0, true);
     return Canvas()->GetWindowUserData(screen, 0).toInt();
@@ -135,7 +136,7 @@ bool TestWallPageTours::ShowWindowList(int window, const Sources& list)
     QTableChniModel* model = m_page->GetSourceModel();
     model->removeRows(0, model->rowCount());
     m_site->Module()->SetWindowSourceList(m_site->Controller(), "A", window, list);
-    return QTest::qWaitFor([&] { return model->rowCount() == int(list.size()); }, 5000);
+    return QTest::qWaitFor([&] { return model->rowCount() == int(list.size()); }, KorvaneTest::WaitMs(5000));
 }
 
 void TestWallPageTours::tableEditResentAndBusyDialogEndsAtAnswer()

@@ -22,6 +22,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/storedswipes.h"
+#include "support/testdeadline.h"
 
 namespace {
 using AcsConsoleClicks::ClickEntry;
@@ -97,12 +98,12 @@ void TestAccessEventsClosed::cleanupTestCase()
 ACSLogManagerWidget* TestAccessEventsClosed::OpenRecords()
 {
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::ClickHomeTile(ACS_MODULE));
-    if (!frame || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 5000))
+    if (!frame || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     if (!ClickEntry(frame, QStringLiteral("Report Form")))
         return nullptr;
     ACSLogManagerWidget* records = frame->GetLogPage();
-    if (!QTest::qWaitFor([records] { return records->isVisible() && records->IsInitialised(); }, 5000))
+    if (!QTest::qWaitFor([records] { return records->isVisible() && records->IsInitialised(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     return records;
 }

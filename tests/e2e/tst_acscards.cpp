@@ -25,6 +25,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -178,20 +179,20 @@ void TestACSCards::threeCardsIssuedFromTheDeskReachTheController()
             return fail(QStringLiteral("the dialog did not list the three persons"));
         QAbstractButton* start = cards->Form()->btnStartRead;
         QTest::mouseClick(start, Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Stop"); }, 5000))
+        if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Stop"); }, KorvaneTest::WaitMs(5000)))
             return fail(QStringLiteral("issuing did not start"));
 
         // The first card is taken away at once, the second left lying for two seconds, the third put down
         // after it was lifted.
         for (int i = 0; i < kCards.size(); ++i) {
             issuer->SimPresentCard(kCards.at(i));
-            if (!QTest::qWaitFor([&] { return CardColumn(cards->TableModel()).value(i) == kCards.at(i); }, 5000))
+            if (!QTest::qWaitFor([&] { return CardColumn(cards->TableModel()).value(i) == kCards.at(i); }, KorvaneTest::WaitMs(5000)))
                 return fail(QStringLiteral("card %1 did not reach row %2").arg(kCards.at(i)).arg(i));
             if (i == 1)
                 QTest::qWait(2000);  // the operator leaves the card lying
             issuer->SimLiftCard();
         }
-        if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Start Issue Card"); }, 5000))
+        if (!QTest::qWaitFor([&] { return start->text() == QLatin1String("Start Issue Card"); }, KorvaneTest::WaitMs(5000)))
             return fail(QStringLiteral("issuing did not end after the last person"));
         shownCards = CardColumn(cards->TableModel());
         dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acscards.png"));

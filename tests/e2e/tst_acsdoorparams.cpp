@@ -41,6 +41,7 @@
 #include "support/e2eclient.h"
 #include "support/keptconfig.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "support/timezonegriddriving.h"
 #include "support/treenodemenu.h"
 
@@ -79,10 +80,10 @@ bool ChooseItem(QComboBox* box, const QVariant& data)
         return false;
     box->showPopup();
     QAbstractItemView* view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box->model()->index(row, 0)).center());
-    return QTest::qWaitFor([box, row] { return box->currentIndex() == row; }, 5000);
+    return QTest::qWaitFor([box, row] { return box->currentIndex() == row; }, KorvaneTest::WaitMs(5000));
 }
 
 // The x of a minute in a row of the grid.

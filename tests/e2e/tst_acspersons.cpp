@@ -32,6 +32,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -171,7 +172,7 @@ void TestACSPersons::personAddedFrozenAndExported()
         }
         QTest::mouseClick(card, Qt::LeftButton);
         issuer->SimPresentCard(QString::fromLatin1(kCardNo));
-        if (!QTest::qWaitFor([&] { return !card->text().isEmpty(); }, 5000)) {
+        if (!QTest::qWaitFor([&] { return !card->text().isEmpty(); }, KorvaneTest::WaitMs(5000))) {
             dialogFailure = QStringLiteral("no card number came from the issuer");
             dialog->reject();
             return dialog->result();

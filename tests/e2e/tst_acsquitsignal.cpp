@@ -25,6 +25,7 @@
 #include "quitsignalwatcher.h"
 #include "sim/simsite.h"
 #include "support/e2eclient.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -65,7 +66,7 @@ private:
 template <typename Condition>
 bool WaitOnLogic(Condition condition, int seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(KorvaneTest::WaitMs(seconds * 1000));
     while (!condition() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return condition();

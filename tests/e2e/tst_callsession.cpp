@@ -52,6 +52,7 @@
 #include "support/monitorstationwindow.h"
 #include "support/screengrab.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ QString TestCallSession::LockAndListen(const char* address, const std::function<
     });
     // Lock Screen from the user menu of the title bar.
     QTest::mouseClick(window->GetToolBar()->findChild<QWidget*>(QStringLiteral("mainWindowBtnUser")), Qt::LeftButton);
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the user menu did not open");
     QTest::mouseClick(menu->LockItem(), Qt::LeftButton);
     if (!asked)

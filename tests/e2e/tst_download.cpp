@@ -51,6 +51,7 @@
 #include "support/korvanetestenv.h"
 #include "support/namedchild.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -205,7 +206,7 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
         return failed(6);
     if (!(*list)->isVisible())
         QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return (*list)->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([&] { return (*list)->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return failed(7);
     for (QGraphicsItem* item : (*list)->View()->GetLayout()->Items()) {
         auto* tile = dynamic_cast<DeviceRecordItem*>(item);

@@ -58,6 +58,7 @@
 #include "support/emapdriving.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 #include "support/userpages.h"
 
@@ -173,11 +174,11 @@ QEmapView* TestEmapRights::OpenMapInLiveView(QRealMonitorDlg* page)
     if (!QTest::qWaitFor([&] { return (node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(); }, 10000))
         return nullptr;
     tree->scrollTo(node);
-    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 5000))
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
     WndPlayInfo_t record;
-    if (!QTest::qWaitFor([&] { return video->GetWndPlayInfo(0, &record) == 0 && record.pEmapView != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return video->GetWndPlayInfo(0, &record) == 0 && record.pEmapView != nullptr; }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     return record.pEmapView;
 }

@@ -31,6 +31,7 @@
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/screengrab.h"
+#include "support/testdeadline.h"
 #include "support/userpages.h"
 #include "support/whenshown.h"
 
@@ -137,7 +138,7 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
             // once what is queued now has run.
             bool handled = false;
             QMetaObject::invokeMethod(callDialog, [&handled] { handled = true; }, Qt::QueuedConnection);
-            if (!QTest::qWaitFor([&handled] { return handled; }, 5000))
+            if (!QTest::qWaitFor([&handled] { return handled; }, KorvaneTest::WaitMs(5000)))
                 qWarning("the queued step did not run");
             callShownBehindLock = callShownBehindLock || callDialog->isVisible();
             gateShutBehindLock = !GateLockOpen();

@@ -33,6 +33,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kDomeName[] = "Parking Speed Dome";
@@ -82,7 +83,7 @@ int BuildTwoPointCruise(QDialog* dialog)
         return QDialog::Rejected;
     QTreeView* table = cruise->PointTable();
     QAbstractItemModel* model = table->model();
-    if (!QTest::qWaitFor([&] { return model->rowCount() == 1; }, 5000))
+    if (!QTest::qWaitFor([&] { return model->rowCount() == 1; }, KorvaneTest::WaitMs(5000)))
         return QDialog::Rejected;
     QCoreApplication::processEvents();
     auto* cell = qobject_cast<CTableOperWidget*>(table->indexWidget(model->index(0, 2)));

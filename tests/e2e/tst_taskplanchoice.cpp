@@ -20,6 +20,7 @@
 #include "support/e2eclient.h"
 #include "support/korvanetestenv.h"
 #include "support/shownframetag.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kRecorderName[] = "Lobby Recorder";
@@ -77,7 +78,7 @@ void ClickAt(QWidget* widget, const QPoint& at)
 bool OpenList(QComboBox* list)
 {
     ClickAt(list, list->rect().center());
-    if (!QTest::qWaitFor([list] { return list->view()->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([list] { return list->view()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     return true;

@@ -24,6 +24,7 @@
 #include "sonara/sonadisplaysurface.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ private slots:
             }
             return alike * 10 >= samples * 8;
         };
-        QVERIFY2(QTest::qWaitFor(composedAlike, 5000), qPrintable(QStringLiteral("%1 of %2").arg(alike).arg(samples)));
+        QVERIFY2(QTest::qWaitFor(composedAlike, KorvaneTest::WaitMs(5000)), qPrintable(QStringLiteral("%1 of %2").arg(alike).arg(samples)));
         m_video->SetPaused(false);
         m_video->ClosePlayRegion();
         QVERIFY(!SurfaceShown(m_canvases[0]) && !SurfaceShown(m_canvases[1]));

@@ -38,6 +38,7 @@
 #include "sim/simptz.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 using namespace normalpage;
 
@@ -109,7 +110,7 @@ struct Operator
             return std::abs(now.pan - from.pan) >= degrees || std::abs(now.tilt - from.tilt) >= degrees;
         }, 10000);
         QTest::mouseRelease(button, Qt::LeftButton);
-        return turned && QTest::qWaitFor(DomeStill, 5000);
+        return turned && QTest::qWaitFor(DomeStill, KorvaneTest::WaitMs(5000));
     }
 
     QTableWidget* Points() const { return Child<QTableWidget>("m_tblCalibPointWidget"); }

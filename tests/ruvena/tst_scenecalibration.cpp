@@ -12,6 +12,7 @@
 #include "Vudeve/ivsshapereader.h"
 #include "ruvena/messagecatcher.h"
 #include "ruvena/normalpagesite.h"
+#include "support/testdeadline.h"
 
 using namespace normalpage;
 
@@ -74,7 +75,7 @@ QString CalibrationWarning(QNormalConfigWidget& page, MessageCatcher& messages)
 {
     messages.Clear();
     page.CheckConfig();
-    if (!QTest::qWaitFor([&] { return !messages.Texts().isEmpty(); }, 2000))
+    if (!QTest::qWaitFor([&] { return !messages.Texts().isEmpty(); }, KorvaneTest::WaitMs(2000)))
         return QString();
     const QString text = messages.Texts().value(0);
     return text.contains(QLatin1String("Staff")) || text.contains(QLatin1String("calibration drawing")) ? text

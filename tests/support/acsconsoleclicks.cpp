@@ -16,6 +16,7 @@
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridcomponent/grouptreectrl.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace AcsConsoleClicks {
@@ -66,19 +67,19 @@ ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int 
     if (!ClickEntry(frame, QStringLiteral("Event")))
         return failed("no Event entry");
     ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
-    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, KorvaneTest::WaitMs(5000)))
         return failed("the editor never showed its device tree");
     const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     editor->DeviceTree()->expandAll();
     if (!ClickNode(editor->DeviceTree(), kChannelNode, channel, false))
         return failed("the channel never showed in the tree");
-    if (!QTest::qWaitFor([&] { return ui.wndSettings->isEnabled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return ui.wndSettings->isEnabled(); }, KorvaneTest::WaitMs(5000)))
         return failed("the settings never opened for the channel");
     QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
     QAlarmListItem* item = TypeItem(ui.listNormal, type);
     if (!item)
         return failed("no such normal event");
-    if (!QTest::qWaitFor([&] { return item->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([&] { return item->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return failed("the event never showed");
     QTest::mouseClick(item, Qt::LeftButton);
     return editor;
@@ -104,7 +105,7 @@ bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
         return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
     };
     QTest::mouseMove(view->viewport(), at(door));
-    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(door->OpenButton()));
     return true;

@@ -8,6 +8,7 @@
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxtoollistview.h"
 #include "support/e2eclient.h"
+#include "support/testdeadline.h"
 
 ACSUserManagerWidget* OpenPersonsPage()
 {
@@ -16,7 +17,7 @@ ACSUserManagerWidget* OpenPersonsPage()
         return nullptr;
     E2EClient::MainWindow()->resize(1400, 860);
     LXGUI::LXToolListView* list = frame->GetToolList();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
     ACSUserManagerWidget* page = frame->GetPersonsPage();

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/testdeadline.h"
+
 namespace {
 
 // The submenus from the menu down to the one holding the action, the menu first; empty when the action is
@@ -41,7 +43,7 @@ bool Take(QMenu* menu, QAction* action)
     for (int i = 1; i < path.size(); ++i) {
         path[i - 1]->setActiveAction(path[i]->menuAction());
         QTest::keyClick(path[i - 1], Qt::Key_Right);
-        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, 5000)) {
+        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, KorvaneTest::WaitMs(5000))) {
             QTest::keyClick(menu, Qt::Key_Escape);
             return false;
         }

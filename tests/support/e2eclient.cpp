@@ -31,6 +31,7 @@
 #include "support/korvanetestenv.h"
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 E2EClient::E2EClient() = default;
 
@@ -96,7 +97,7 @@ QString E2EClient::CloseAndStop()
     QPointer<QSingleMainDlg> window = qobject_cast<QSingleMainDlg*>(TalClientApp().m_pMainWnd);
     if (window)
         window->OnCloseWindow();
-    if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
+    if (!QTest::qWaitFor([&] { return window.isNull(); }, KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the main window did not close");
     if (Stop() != 0)
         return QStringLiteral("the client did not end cleanly");
@@ -242,7 +243,7 @@ QWidget* E2EClient::ClickHomeTile(int module)
     HomePageDlg* home = FrontHomePage(bar);
     if (home == nullptr || home->Container() == nullptr)
         return nullptr;
-    if (!QTest::qWaitFor([home] { return home->Container()->IsPagesReady(); }, 5000))
+    if (!QTest::qWaitFor([home] { return home->Container()->IsPagesReady(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     // The module pages first: the favourites page (0) shows a copy of a tile only when the operator put it there.
     for (int n : {1, 2, 3, 0}) {
@@ -252,7 +253,7 @@ QWidget* E2EClient::ClickHomeTile(int module)
         if (tile == nullptr)
             continue;
         // The tiles stand in their cells once the page is shown and laid out.
-        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); }, 5000))
+        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); }, KorvaneTest::WaitMs(5000)))
             return nullptr;
         // The pointer comes onto the tile, which then takes the click the page hands on.
         QEvent enter(QEvent::Enter);

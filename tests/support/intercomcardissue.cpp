@@ -14,6 +14,7 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "support/namedchild.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -42,16 +43,16 @@ QString FillDialog(QDialog* dialog, qint64 station, const std::vector<IntercomCa
 
     // The station from the picker's tree of intercom devices.
     QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the device picker did not open");
     MeridComponent::GroupTreeCtrl* devices = picker->Popup()->GetTreeCtrl();
     devices->expandAll();
-    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(devices, kDeviceNode, station).isValid(); }, 5000))
+    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(devices, kDeviceNode, station).isValid(); }, KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the picker does not show the station");
     if (TreeCheckBox::Mark(devices, kDeviceNode, station) != Qt::Checked)
         TreeCheckBox::Click(devices, kDeviceNode, station);
     QList<int64_t> chosen;
-    if (!QTest::qWaitFor([&] { picker->GetSelectedIds(chosen); return chosen == QList<int64_t>{station}; }, 5000))
+    if (!QTest::qWaitFor([&] { picker->GetSelectedIds(chosen); return chosen == QList<int64_t>{station}; }, KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the station was not chosen");
     picker->ShowTreePopup(false);
 

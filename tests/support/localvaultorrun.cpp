@@ -11,6 +11,7 @@
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "koina/localnvrplace.h"
+#include "media/vrxreader.h"
 #include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
 #include "support/processprobe.h"
@@ -32,15 +33,21 @@ void WriteSite(const QString& path)
     QVERIFY(file.commit());
 }
 
-void SeedState()
+void SeedState(qint64 quotaBytes, int strategy)
 {
     const QJsonObject admin =
         Koina::LocalNvrUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("test-salt"));
+    QJsonObject state{{QStringLiteral("users"), QJsonArray{admin}}, {QStringLiteral("recordFrameRate"), kFrameRate}};
+    if (quotaBytes > 0) {
+        state.insert(QStringLiteral("disks"), QJsonArray{QJsonObject{{QStringLiteral("folder"), Koina::LocalNvrDataDir()},
+                                                                     {QStringLiteral("quota"), double(quotaBytes)}}});
+        state.insert(QStringLiteral("records"),
+                     QJsonObject{{QStringLiteral("DevConfigEx_SettingNormal"),
+                                  QJsonObject{{QStringLiteral("strategy"), strategy}}}});
+    }
     QSaveFile file(Koina::LocalNvrStatePathIn(Koina::LocalNvrDataDir()));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("users"), QJsonArray{admin}},
-                                         {QStringLiteral("recordFrameRate"), kFrameRate}})
-                   .toJson());
+    file.write(QJsonDocument(state).toJson());
     QVERIFY(file.commit());
 }
 
@@ -124,6 +131,62 @@ QList<qint64> ProgramsNamed(const KorvaneTestEnv& env, const QString& configFold
             found.append(pid);
     }
     return found;
+}
+
+qint64 StartAndBind(KorvaneTestEnv& env, qint64 quotaBytes, int strategy)
+{
+    const QString site = env.ConfigDir() + QStringLiteral("/FolderSite.xml");
+    WriteSite(site);
+    qputenv("KORVANE_SIM_SITE", QFile::encodeName(site));
+    SeedState(quotaBytes, strategy);
+    if (!QDir::setCurrent(env.ProgramDir()) || !StartLocalVaultor() || !QTest::qWaitFor(Online, 20000)
+        || !BindAndRecord())
+        return 0;
+    const QList<qint64> programs = ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName());
+    return programs.size() == 1 ? programs.first() : 0;
+}
+
+qint64 StartRecording(KorvaneTestEnv& env, qint64 quotaBytes, int strategy)
+{
+    const qint64 pid = StartAndBind(env, quotaBytes, strategy);
+    // It records, and the client has followed it meanwhile, as its running application does.
+    if (pid == 0 || !QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > 0; }, 20000))
+        return 0;
+    const qint64 first = RecordedBytes(env.ConfigDir());
+    if (!QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > first; }, 20000))
+        return 0;
+    return pid;
+}
+
+EndsWithTheCase::~EndsWithTheCase()
+{
+    StopLocalVaultor();
+    WaitLocalVaultorEnded(15000);
+}
+
+QList<RecordFile> RecordFiles(const QString& dataFolder)
+{
+    QList<RecordFile> files;
+    QDirIterator it(dataFolder + QStringLiteral("/media"), {QStringLiteral("*.vrx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        RecordFile file;
+        file.path = it.next();
+        file.name = it.fileInfo().fileName();
+        file.channel = it.fileInfo().dir().dirName().toInt();
+        Media::VrxReader reader;
+        if (reader.Open(file.path))
+            reader.ReadPictureTimes(&file.times);
+        files << file;
+    }
+    return files;
+}
+
+bool NamedByWhatItHolds(const RecordFile& file)
+{
+    const auto text = [](int64_t ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HHmmss")); };
+    return !file.times.empty()
+           && file.name.startsWith(text(file.times.front()) + QLatin1Char('-') + text(file.times.back()));
 }
 
 } // namespace LocalVaultorRun

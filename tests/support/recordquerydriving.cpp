@@ -22,6 +22,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/taltableview.h"
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 
 namespace RecordQueryDriving {
 
@@ -58,7 +59,7 @@ bool PickDevice(QWidget* page, const QString& deviceName)
         return false;
     QTest::mousePress(combo->lineEdit(), Qt::LeftButton);
     QTest::mouseRelease(combo->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([picker] { return picker->isVisible(); }, 3000))
+    if (!QTest::qWaitFor([picker] { return picker->isVisible(); }, KorvaneTest::WaitMs(3000)))
         return false;
     auto* tree = picker->findChild<MeridComponent::GroupTreeCtrl*>();
     if (!tree)
@@ -69,7 +70,7 @@ bool PickDevice(QWidget* page, const QString& deviceName)
         return false;
     tree->scrollTo(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    return QTest::qWaitFor([combo, deviceName] { return combo->lineEdit()->text() == deviceName; }, 3000);
+    return QTest::qWaitFor([combo, deviceName] { return combo->lineEdit()->text() == deviceName; }, KorvaneTest::WaitMs(3000));
 }
 
 void SetSpan(QWidget* page, const QDateTime& begin, const QDateTime& end)

@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "support/shownnode.h"
+#include "support/testdeadline.h"
 
 bool RightClickNode(QTreeView* tree, const QString& text, QList<MenuEntry>& entries, const QString& choice)
 {
@@ -44,7 +45,7 @@ bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, 
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
-            if (waited.elapsed() > 1500)
+            if (waited.elapsed() > KorvaneTest::WaitMs(1500))
                 poll.stop();
             return;
         }
@@ -71,7 +72,7 @@ bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, 
     poll.start();
     QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, tree->visualRect(node).center());
     // Without a menu the click returns at once; the poll then runs out its time.
-    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 3000))
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, KorvaneTest::WaitMs(3000)))
         return false;
     return shown;
 }

@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "support/testdeadline.h"
+
 namespace TreeWidgetClick {
 
 QTreeWidgetItem* Find(QTreeWidget* tree, const QString& text)
@@ -22,7 +24,7 @@ bool Click(QTreeWidget* tree, QTreeWidgetItem* item)
     tree->setCurrentItem(nullptr);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 5000) {
+    while (waited.elapsed() < KorvaneTest::WaitMs(5000)) {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
         if (tree->currentItem() == item)
             return true;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <vector>
@@ -114,6 +115,30 @@ qint64 DiskManager::MediaBytes(const QString& diskFolder)
     for (const RecordFile& file : Files(diskFolder))
         bytes += file.size;
     return bytes;
+}
+
+DiskManager::Room DiskManager::RoomOf(const QString& diskFolder)
+{
+    Room room;
+    const QStorageInfo storage(diskFolder);
+    if (!storage.isValid())
+        return room;
+    room.valid = true;
+    room.total = storage.bytesTotal();
+    room.free = storage.bytesAvailable();
+    bool set = false;
+    const qint64 size = qEnvironmentVariable("KORVANE_LOCAL_NVR_DISK_BYTES").toLongLong(&set);
+    if (set && size >= 0) {
+        qint64 held = 0;
+        QDirIterator it(diskFolder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            held += it.fileInfo().size();
+        }
+        room.total = size;
+        room.free = qBound<qint64>(0, size - held, room.free);
+    }
+    return room;
 }
 
 qint64 DiskManager::DeleteOldest(const QVector<Disk>& disks, const QSet<QString>& busy, qint64 bytes)

@@ -41,6 +41,18 @@ public:
     // The record files of a disk, oldest first.
     static QVector<RecordFile> Files(const QString& diskFolder);
     static qint64 MediaBytes(const QString& diskFolder);
+
+    // The file system a disk folder lies on: its size and the bytes still free for the program, as the free
+    // space check and the disk figures read them. KORVANE_LOCAL_NVR_DISK_BYTES, when set, makes it a disk
+    // of that many bytes holding what the folder holds (never more room than the real one has), so that a
+    // disk filling up under the program can be tried without filling a real one.
+    struct Room
+    {
+        bool valid = false;
+        qint64 total = 0;
+        qint64 free = 0;
+    };
+    static Room RoomOf(const QString& diskFolder);
     // Reads a record file's path; false for a file that is not one.
     static bool ParsePath(const QString& path, RecordFile* file);
     static QString PathOf(const QString& diskFolder, int channel, const QDateTime& begin, const QDateTime& end,

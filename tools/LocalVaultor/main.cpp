@@ -1,7 +1,7 @@
 // The local software NVR program. It starts its service program ("LocalWardex" beside it), holds the lock
 // of its data folder (below the client's configuration folder), keeps its state in one file there and
 // answers the client on a local socket in that folder. It ends cleanly, its state and socket closed, on
-// SIGTERM or SIGINT, on a power-off request and when its data folder is removed, replaced or cannot be reached
+// SIGTERM or SIGINT, on a power-off request and when its data folder is removed, replaced or a link to no folder
 // (found so on three looks in a row); after a kill -9 the next start takes over the stale lock and socket.
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -66,9 +66,11 @@ struct FolderIdentity
     bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
-// What one look at the data folder finds. A look that fails for another reason than the folder's absence (a
-// link to itself in its place, its rights changed, an I/O error) finds no folder to record into either.
-enum class FolderLook { Same, Gone, Replaced, Unreachable };
+// What one look at the data folder finds. A link in its place that leads to no folder (one to itself) is no
+// folder to record into either. A look refused for another reason (the rights of a folder above it changed,
+// an I/O error) says nothing of the folder itself: the files open in it are written on, and so is any new
+// one the folder still takes.
+enum class FolderLook { Same, Gone, Replaced, Unreachable, NotLookedAt };
 
 // errno of a failed look, 0 when the folder was looked at.
 int IdentityOf(const QString& path, FolderIdentity* identity)
@@ -90,8 +92,10 @@ FolderLook LookAt(const QString& path, const FolderIdentity& own, int* error)
     *error = IdentityOf(path, &now);
     if (*error == ENOENT || *error == ENOTDIR)
         return FolderLook::Gone;
-    if (*error != 0)
+    if (*error == ELOOP)
         return FolderLook::Unreachable;
+    if (*error != 0)
+        return FolderLook::NotLookedAt;
     return now == own ? FolderLook::Same : FolderLook::Replaced;
 }
 
@@ -254,17 +258,37 @@ int main(int argc, char** argv)
         return ExitSetup;
     }
     int looksAway = 0;
+    int looksRefused = 0;
+    bool refusalTold = false;
     QTimer folderWatch;
     QObject::connect(&folderWatch, &QTimer::timeout, &app, [&] {
         int error = 0;
         const FolderLook look = LookAt(dataDir, dataFolder, &error);
+        const QByteArray folder = QFile::encodeName(dataDir);
+        if (look == FolderLook::NotLookedAt) {
+            looksAway = 0;
+            // Told once it lasts as long as an absence would end the program, and once it is over.
+            if (++looksRefused >= kFolderLooksToEnd && !refusalTold) {
+                refusalTold = true;
+                std::fprintf(stderr,
+                             "LocalVaultor notice: its data folder %s cannot be looked at (%s); it goes on recording "
+                             "into it as far as the folder can still be written. Check the folder's disk and the "
+                             "rights of the folders above it.\n",
+                             folder.constData(), std::strerror(error));
+            }
+            return;
+        }
+        looksRefused = 0;
+        if (refusalTold && look == FolderLook::Same) {
+            refusalTold = false;
+            std::fprintf(stderr, "LocalVaultor notice: its data folder %s can be looked at again.\n", folder.constData());
+        }
         if (look == FolderLook::Same) {
             looksAway = 0;
             return;
         }
         if (++looksAway < kFolderLooksToEnd)
             return;
-        const QByteArray folder = QFile::encodeName(dataDir);
         if (look == FolderLook::Gone)
             std::fprintf(stderr, "LocalVaultor: its data folder %s is gone; it ends.\n", folder.constData());
         else if (look == FolderLook::Replaced)

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStorageInfo>
 #include <QUuid>
 
 #include "diskmanager.h"
@@ -274,12 +273,12 @@ QJsonArray NvrStore::DiskState(const QString& defaultFolder) const
         const QJsonObject disk = disks.at(n).toObject();
         const QString folder = disk.value(QStringLiteral("folder")).toString();
         // The figures of the file system the folder really lies on.
-        const QStorageInfo storage(folder);
+        const DiskManager::Room room = DiskManager::RoomOf(folder);
         QJsonObject entry;
         entry.insert(QStringLiteral("number"), n);
         entry.insert(QStringLiteral("folder"), folder);
-        entry.insert(QStringLiteral("total"), double(storage.isValid() ? storage.bytesTotal() : 0));
-        entry.insert(QStringLiteral("free"), double(storage.isValid() ? storage.bytesAvailable() : 0));
+        entry.insert(QStringLiteral("total"), double(room.total));
+        entry.insert(QStringLiteral("free"), double(room.free));
         const double quota = disk.value(QStringLiteral("quota")).toDouble();
         entry.insert(QStringLiteral("allocated"), quota);
         entry.insert(QStringLiteral("unfilled"), qMax(0.0, quota - double(DiskManager::MediaBytes(folder))));

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 #include <QThread>
 #include <QVector>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
@@ -87,6 +87,8 @@ struct Recorder::Private
         qint64 lastFrameMs = -1;
         // The first picture due that could not be recorded since the last one that was; -1 none.
         qint64 missedFromMs = -1;
+        // It was missed for want of room on the disks, not for a folder that could not be written.
+        bool missedForRoom = false;
         // Files closed while their disk's folder was away, still under their begin.
         struct Unnamed
         {
@@ -118,6 +120,12 @@ struct Recorder::Private
     qint64 diskUsed = 0;        // bytes of its record files at the last check
     // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
     bool stoppedFull = false;
+    // No disk has room: told once when it starts and once when there is room again.
+    bool noRoom = false;
+    qint64 noRoomSinceMs = -1;
+    // Something was recorded since the program started, so a disk without room filled up rather than
+    // never had any. Set by the channels' threads.
+    std::atomic<bool> recordedAny{false};
 
     explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
@@ -156,15 +164,66 @@ struct Recorder::Private
         }
     }
 
-    // Told in the program's error output, beside its own lines but not as one: a gap is no reason to stop.
-    static void LogGap(int number, qint64 fromMs, qint64 toMs, const QString& folder)
+    static QByteArray TimeText(qint64 ms)
     {
-        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-        std::fprintf(stderr, "LocalVaultor log: channel %d recorded nothing from %s to %s: its disk folder %s could "
-                             "not be written.\n",
-                     number + 1, QDateTime::fromMSecsSinceEpoch(fromMs).toString(format).toLocal8Bit().constData(),
-                     QDateTime::fromMSecsSinceEpoch(toMs).toString(format).toLocal8Bit().constData(),
-                     QFile::encodeName(folder).constData());
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLocal8Bit();
+    }
+
+    // Told in the program's error output, beside its own lines but not as one: a gap is no reason to stop.
+    static void LogGap(int number, qint64 fromMs, qint64 toMs, const QString& folder, bool forRoom)
+    {
+        std::fprintf(stderr, "LocalVaultor log: channel %d recorded nothing from %s to %s: its disk folder %s %s.\n",
+                     number + 1, TimeText(fromMs).constData(), TimeText(toMs).constData(),
+                     QFile::encodeName(folder).constData(), forRoom ? "had no room left" : "could not be written");
+    }
+
+    static QByteArray Megabytes(qint64 bytes)
+    {
+        return QByteArray::number(double(qMax<qint64>(0, bytes)) / (1024.0 * 1024.0), 'f', 1) + " MB";
+    }
+
+    // A disk without room stops the recording of every channel: the client shows the operator these lines
+    // while the program runs, so that nobody learns of it only from the recordings that are missing.
+    void TellRoom(bool none, const DiskManager::Disk& disk, qint64 nowMs)
+    {
+        if (none == noRoom)
+            return;
+        noRoom = none;
+        const QByteArray folder = QFile::encodeName(disk.folder);
+        if (!none) {
+            std::fprintf(stderr,
+                         "LocalVaultor notice: its disk folder %s has room again: recording went on at %s; nothing "
+                         "was recorded from %s to then.\n",
+                         folder.constData(), TimeText(nowMs).constData(), TimeText(noRoomSinceMs).constData());
+            noRoomSinceMs = -1;
+            return;
+        }
+        noRoomSinceMs = nowMs;
+        const DiskManager::Room room = DiskManager::RoomOf(disk.folder);
+        QByteArray roomText;
+        if (disk.quota > 0)
+            roomText = "its allocated space of " + Megabytes(disk.quota) + " holds " + Megabytes(diskUsed)
+                        + " of recordings";
+        else
+            roomText = Megabytes(room.free) + " of its disk are free, and the NVR leaves "
+                        + Megabytes(kFreeReserveBytes) + " free";
+        if (recordedAny)
+            std::fprintf(stderr,
+                         "LocalVaultor notice: its disk folder %s is full (%s): recording stopped at %s. What was "
+                         "recorded is kept; recording goes on once there is room.\n",
+                         folder.constData(), roomText.constData(), TimeText(nowMs).constData());
+        else
+            std::fprintf(stderr,
+                         "LocalVaultor notice: its disk folder %s has too little room to record at all (%s): nothing "
+                         "is recorded until there is room.\n",
+                         folder.constData(), roomText.constData());
+    }
+
+    // At the end, what is due and not recorded is told up to then.
+    void EndAllMissed(qint64 nowMs)
+    {
+        for (int n = 0; n < kChannels; ++n)
+            EndMissed(channels[size_t(n)], n, nowMs);
     }
 
     void CloseAll()
@@ -234,10 +293,8 @@ struct Recorder::Private
     {
         if (disk.quota > 0)
             return disk.quota;
-        const QStorageInfo storage(disk.folder);
-        return storage.isValid() ? qMax<qint64>(0, storage.bytesAvailable() - kFreeReserveBytes)
-                                       + DiskManager::MediaBytes(disk.folder)
-                                 : 0;
+        const DiskManager::Room room = DiskManager::RoomOf(disk.folder);
+        return room.valid ? qMax<qint64>(0, room.free - kFreeReserveBytes) + DiskManager::MediaBytes(disk.folder) : 0;
     }
 
     int OpenFiles() const
@@ -249,7 +306,7 @@ struct Recorder::Private
     // Picks the disk to write to: the first allocated one with room (disk 0 up to the file system's reserve
     // when none is allocated); when all are full, "Overwrite" makes room on the first by deleting the
     // oldest files, "Stop" stops.
-    void CheckDisks()
+    void CheckDisks(qint64 nowMs)
     {
         // A folder away for a moment (renamed by a backup or sync tool and back) measures no room: the open
         // files go on through their descriptors, wherever the folder is now, and nothing is decided until it
@@ -295,6 +352,16 @@ struct Recorder::Private
         if (chosen != diskIndex)
             CloseAll();
         diskIndex = chosen;
+        // Room matters once a channel is to record.
+        const bool anyBound = std::any_of(channels.begin(), channels.end(),
+                                          [](const Channel& channel) { return channel.setup.bound; });
+        // A folder that went away while it was measured measures no room, which is no news of a disk.
+        const bool allThere = std::all_of(usable.begin(), usable.end(),
+                                          [](const DiskManager::Disk& disk) { return QFileInfo(disk.folder).isDir(); });
+        // "Overwrite" that could only close its open files makes its room at the next check: no disk without
+        // room unless nothing of its own was left to delete.
+        if (!usable.isEmpty() && anyBound && allThere)
+            TellRoom(chosen < 0 && (strategy == DiskManager::Stop || diskUsed == 0), usable.first(), nowMs);
     }
 
     QString DiskFolder() const
@@ -379,17 +446,18 @@ struct Recorder::Private
         }
         if (channel.missedFromMs >= 0) {
             if (timeMs > channel.missedFromMs)
-                LogGap(number, channel.missedFromMs, timeMs, channel.diskFolder);
+                LogGap(number, channel.missedFromMs, timeMs, channel.diskFolder, channel.missedForRoom);
             channel.missedFromMs = -1;
         }
         channel.lastFrameMs = timeMs;
+        recordedAny = true;
     }
 
     // What the channel was to record up to now and could not is told once it is to record no more.
     void EndMissed(Channel& channel, int number, qint64 nowMs)
     {
         if (channel.missedFromMs >= 0 && channel.missedFromMs < nowMs)
-            LogGap(number, channel.missedFromMs, nowMs, DiskFolder());
+            LogGap(number, channel.missedFromMs, nowMs, channel.diskFolder, channel.missedForRoom);
         channel.missedFromMs = -1;
     }
 
@@ -398,10 +466,12 @@ struct Recorder::Private
         Write(channel, number, timeMs, QDateTime::fromMSecsSinceEpoch(timeMs));
     }
 
-    static void Missed(Channel& channel, qint64 timeMs)
+    static void Missed(Channel& channel, qint64 timeMs, bool forRoom = false)
     {
-        if (channel.missedFromMs < 0)
+        if (channel.missedFromMs < 0) {
             channel.missedFromMs = timeMs;
+            channel.missedForRoom = forRoom;
+        }
     }
 
     // nowMs is the moment the frame is due at, now the same as a date and time.
@@ -421,9 +491,19 @@ struct Recorder::Private
         }
         const int kind = KindNow(channel, device, channel.setup.MaskAt(now.time().msecsSinceStartOfDay() / 1000), nowMs);
         const QString folder = DiskFolder();
-        if (kind == 0 || folder.isEmpty()) {
+        if (kind == 0) {
             EndMissed(channel, number, nowMs);
             Close(channel, number);
+            return;
+        }
+        if (folder.isEmpty()) {
+            // What was due while no disk had room is a gap of the channel's, logged once it records again.
+            Close(channel, number);
+            if (!disks.isEmpty()) {
+                if (channel.missedFromMs < 0)
+                    channel.diskFolder = disks.first().folder;
+                Missed(channel, nowMs, true);
+            }
             return;
         }
         // The clock was set back behind the last picture: what follows goes to a file of its own, named by
@@ -485,7 +565,7 @@ struct Recorder::Private
             nextCheckMs = nowMs + 1000;
             FollowSite();
             ReadState(now.date());
-            CheckDisks();
+            CheckDisks(nowMs);
         }
         // The channels are recorded side by side, so that many of them keep to the frame rate on a busy
         // machine; each channel keeps to its own state, and what they share (the disks, the plans) changes
@@ -537,6 +617,7 @@ void Recorder::Stop()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    d->EndAllMissed(QDateTime::currentMSecsSinceEpoch());
     d->CloseAll();
 }
 

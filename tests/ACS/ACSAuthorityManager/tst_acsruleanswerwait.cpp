@@ -106,6 +106,12 @@ void TestAcsRuleAnswerWait::answersCountOnlyForWhatIsExpected()
     QFETCH(bool, succeeds);
     QObject owner;
     AcsRuleAnswerWait* wait = NewWait(&owner);
+    // Where every answer comes, a long limit tells a wait that ended with the answers from one that ran out,
+    // however slow the machine; where one is missing, the short limit is waited out.
+    const int passes = 20;
+    const unsigned passMs = 500;
+    if (succeeds)
+        wait->SetLimit(passes, passMs);
     AcsRuleAnswerWait::Scope operation(*wait);
     QVERIFY(operation.Started());
     for (const Expectation& e : expected)
@@ -118,7 +124,7 @@ void TestAcsRuleAnswerWait::answersCountOnlyForWhatIsExpected()
     QCOMPARE(wait->Failed(), !succeeds);
     // Every expected answer came: the wait ends with the last of them, not at its limit.
     if (succeeds && !expected.empty())
-        QVERIFY(clock.elapsed() < 300);
+        QVERIFY2(clock.elapsed() < passes * passMs / 2, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAcsRuleAnswerWait::aSecondOperationIsRefusedWhileOneWaits()

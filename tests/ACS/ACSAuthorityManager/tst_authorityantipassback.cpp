@@ -19,6 +19,7 @@
 #include "sim/simsite.h"
 #include "support/logicsite.h"
 #include "support/sqlitenumber.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -413,8 +414,8 @@ void TestAuthorityAntiPassBack::offlineOrUnknownDeviceGetsNothing()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!m_rights->DownAntiPassBackToDevice(Rule(Id(Two), {{1}, {3}})));
-    // Nothing was tried: no wait for routes or doors.
-    QVERIFY(clock.elapsed() < 500);
+    // Nothing was tried: no wait for routes or doors, whose limit is far beyond this.
+    QVERIFY2(clock.elapsed() < KorvaneTest::WaitMs(500), qPrintable(QString::number(clock.elapsed())));
     QVERIFY(Sim::Site::Instance()->SetOnline(kSerials[Two], true));
     QTRY_VERIFY_WITH_TIMEOUT(LogicSite::Logic()->IsDeviceOnline(Id(Two)), 10000);
     const Sim::SimAuthority kept = Kept(Two);

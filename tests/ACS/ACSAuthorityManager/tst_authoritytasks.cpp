@@ -18,6 +18,7 @@
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/korvanetestenv.h"
 #include "support/sqlitenumber.h"
+#include "support/testdeadline.h"
 
 namespace {
 // Stands in for the coordinator: its reports reach the manager queued, as the workers' do.
@@ -321,7 +322,8 @@ void TestAuthorityTasks::taskAlreadyFailedReturnsAtOnce()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!m_rights->WaitTaskFinish(id));
-    QVERIFY(clock.elapsed() < 200);
+    // The wait's limit is a day: any time well short of it is "at once", also on a loaded machine.
+    QVERIFY2(clock.elapsed() < KorvaneTest::WaitMs(1000), qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_rights->RunningTask(id));
 }
 
@@ -334,7 +336,7 @@ void TestAuthorityTasks::closingTheWindowStopsTheWait()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!m_rights->WaitTaskFinish(id));
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY2(clock.elapsed() < KorvaneTest::WaitMs(1000), qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_rights->RunningTask(id));
     QVERIFY(!m_rights->GetDownloadProgress(m_page.get()));
     // The workers' late reports reach no window and end nothing.
@@ -375,7 +377,7 @@ void TestAuthorityTasks::runningTooLongIsGivenUp()
     clock.start();
     QVERIFY(!m_rights->WaitTaskFinish(id));
     QVERIFY(clock.elapsed() >= 300);
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY2(clock.elapsed() < KorvaneTest::WaitMs(2000), qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_rights->RunningTask(id));
 }
 

@@ -22,10 +22,12 @@
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
 #include "support/acsreadersite.h"
+#include "support/clearbuttonsatrest.h"
 #include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
 #include "support/namedchild.h"
 #include "support/sqlitenumber.h"
+#include "support/testdeadline.h"
 
 using AccessControlUI::CentralizeAntiPassBackWidget;
 
@@ -154,11 +156,9 @@ void TestCentralizeAntiPassBackWidget::initTestCase()
 
 void TestCentralizeAntiPassBackWidget::cleanupTestCase()
 {
+    if (m_panel)
+        QVERIFY(WaitForClearButtonsAtRest(m_panel.get(), KorvaneTest::WaitMs(5000)));
     m_panel.reset();
-    // Clear-button fades outlive their boxes and end (deleting themselves) only through the event loop:
-    // give it their 160 ms before the program ends.
-    QTest::qWait(300);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_site.reset();
 }
 
@@ -177,6 +177,9 @@ void TestCentralizeAntiPassBackWidget::init()
 
 void TestCentralizeAntiPassBackWidget::cleanup()
 {
+    // The clear buttons' fades end before their boxes go, or their animations outlive the program.
+    if (m_panel)
+        QVERIFY(WaitForClearButtonsAtRest(m_panel.get(), KorvaneTest::WaitMs(5000)));
     m_panel.reset();
 }
 

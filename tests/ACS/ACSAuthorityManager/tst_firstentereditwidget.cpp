@@ -33,6 +33,7 @@
 #include "netsdk/qxnetsdk.h"
 #include "qtalclientapp.h"
 #include "support/acsreadersite.h"
+#include "support/clearbuttonsatrest.h"
 #include "support/controllerpick.h"
 #include "support/headerboxclick.h"
 #include "support/itemcheckclick.h"
@@ -41,6 +42,7 @@
 #include "support/namedchild.h"
 #include "support/officedoorsite.h"
 #include "support/sqlitenumber.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kOffice[] = "Office Doors";
@@ -177,8 +179,6 @@ void TestFirstEnterEditWidget::initTestCase()
 
 void TestFirstEnterEditWidget::cleanupTestCase()
 {
-    QTest::qWait(300);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_site.reset();
 }
 
@@ -202,6 +202,11 @@ void TestFirstEnterEditWidget::cleanup()
 {
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     m_editor = nullptr;
+    // The clear buttons' fades end before their boxes go, or their animations outlive the program.
+    if (m_owned)
+        QVERIFY(WaitForClearButtonsAtRest(m_owned.get(), KorvaneTest::WaitMs(5000)));
+    if (m_host)
+        QVERIFY(WaitForClearButtonsAtRest(m_host.get(), KorvaneTest::WaitMs(5000)));
     m_owned.reset();
     m_host.reset();
     Boxes().SetPolicy(nullptr);

@@ -42,6 +42,7 @@
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 #include "support/sqlitenumber.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ bool TestMultiDoorListWidget::WhenEditorOpens(MultiDoorListWidget& page, std::fu
         fn(*editor);
     });
     poll->start(20);
-    return QTest::qWaitFor([ran] { return *ran; }, 5000);
+    return QTest::qWaitFor([ran] { return *ran; }, KorvaneTest::WaitMs(5000));
 }
 
 void TestMultiDoorListWidget::operatorAddsAndEditsThroughTheEditor()

@@ -13,6 +13,7 @@
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "support/acsreadersite.h"
+#include "support/testdeadline.h"
 #include "support/treecheckbox.h"
 
 namespace {
@@ -87,7 +88,7 @@ ACSEventCopyToPopup* TestACSEventCopyToPopup::Open(int copyType)
     if (!QTest::qWaitForWindowExposed(popup))
         return nullptr;
     const qint64 office = m_site->Device(kOffice);
-    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(popup->Tree(), kDeviceNode, office).isValid(); }, 5000))
+    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(popup->Tree(), kDeviceNode, office).isValid(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     popup->Tree()->expandAll();
     return popup;
@@ -101,7 +102,7 @@ QStringList TestACSEventCopyToPopup::PressOk(ACSEventCopyToPopup* popup)
     QPointer<ACSEventCopyToPopup> alive(popup);
     QTest::mouseClick(popup->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
     // Closing deletes the window.
-    if (!QTest::qWaitFor([&] { return alive.isNull(); }, 5000))
+    if (!QTest::qWaitFor([&] { return alive.isNull(); }, KorvaneTest::WaitMs(5000)))
         return {QStringLiteral("still open")};
     if (copied.isEmpty())
         return {};

@@ -15,6 +15,7 @@
 #include "meridmodel/deptreeproxymodel.h"
 #include "support/korvanetestenv.h"
 #include "support/clickandtakefirstmenuentry.h"
+#include "support/testdeadline.h"
 #include "support/treenodemenu.h"
 
 using AccessControlUI::DepTreeWidget;
@@ -144,7 +145,7 @@ void TestDepTreeWidget::Rename(const QString& label, const QString& newText)
     const QStringList offered = ChooseFromMenu(label, QStringLiteral("Edit Name"));
     QCOMPARE(offered.contains(QStringLiteral("Edit Name")), true);
     LXGUI::LXLineEdit* editor = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (editor = m_tree->TreeView()->findChild<LXGUI::LXLineEdit*>()); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return (editor = m_tree->TreeView()->findChild<LXGUI::LXLineEdit*>()); }, KorvaneTest::WaitMs(3000)));
     editor->selectAll();
     QTest::keyClicks(editor, newText);
     QTest::keyClick(editor, Qt::Key_Return);

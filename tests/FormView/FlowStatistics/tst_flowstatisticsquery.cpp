@@ -14,6 +14,7 @@
 #include "support/korvanetestenv.h"
 #include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kRecorder[] = "KVN16A0001";
@@ -21,7 +22,7 @@ const char kEntrance[] = "KVC4B0002";
 // The client numbers the recorder 10 and the entrance camera 2, so that text order differs from number order.
 const QString kRecorderChannel = QStringLiteral("10$1$0$0");
 const QString kEntranceChannel = QStringLiteral("2$1$0$0");
-const int kWaitMs = 10000;
+const int kWaitMs = KorvaneTest::WaitMs(10000);
 
 // The devices' clocks stand at this moment, so their counts are the same on every run.
 QDateTime DeviceNow()
@@ -72,6 +73,13 @@ struct ReplyLog
     {
         std::unique_lock<std::mutex> lock(mutex);
         return arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return SawLocked(kind); });
+    }
+
+    // Blocks, as WaitFor does, until at least count replies arrived.
+    bool WaitForCount(size_t count, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return replies.size() >= count; });
     }
 
 private:
@@ -228,8 +236,15 @@ void TestFlowStatisticsQuery::channelsGoInKeyOrderAndAnEmptyOneIsNotStopped()
         {OrbSdk::ORBSDK_MSG_PERSONCOUNT_STOP, QString()},
         {OrbSdk::ORBSDK_MSG_PERSONCOUNT_COUNT, kEntranceChannel},
     };
-    QTest::qWait(50);   // a stop step of the empty channel would have been answered by now
-    QVERIFY(m_log.Take() == expected);
+    // The module answers in the order of the answers' due times and every stop has the same delay: a stop
+    // of the empty channel, sent by the slots that ended the query, is answered before a stop sent now.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_module->StopQueryPersonCount(kRecorderChannel.toLocal8Bit().constData(), -1), 0);
+    QVERIFY(m_log.WaitForCount(expected.size() + 1, kWaitMs));
+    std::vector<std::pair<int, QString>> replies = m_log.Take();
+    QCOMPARE(replies.back().first, int(OrbSdk::ORBSDK_MSG_PERSONCOUNT_STOP));
+    replies.pop_back();
+    QVERIFY(replies == expected);
     QCOMPARE(query.GetSucceedChannels(), QStringList{kRecorderChannel});
     QCOMPARE(query.GetFailedChannels(), QStringList{kEntranceChannel});
     QCOMPARE(query.GetSucceedCount(), 1);

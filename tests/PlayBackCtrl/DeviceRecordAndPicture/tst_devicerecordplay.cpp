@@ -14,6 +14,7 @@
 #include "orvessastyle.h"
 #include "support/glyphpixels.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "nexa/logralogsearch.h"
 #include "nexa/lumarender.h"
 #include "nexa/sketraivsdraw.h"
@@ -238,7 +239,7 @@ void TestDeviceRecordPlay::speedsMoveThePlayedTime()
     QCOMPARE(page->WndInfo(0)->iSpeed, level);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->text(), text);
     QCOMPARE(page->GetPlayCtrlToolBar()->ui.btnFastPlay->toolTip(), PlayCtrlToolBar::SpeedToolTip(text));
-    QTest::qWait(300); // the render's buffer settles on the new speed
+    QTest::qWait(KorvaneTest::WaitMs(300)); // the render's buffer settles on the new speed, on a loaded machine too
     QElapsedTimer wall;
     wall.start();
     const int64_t shown0 = ShownMs(*page, 0);
@@ -318,7 +319,7 @@ void TestDeviceRecordPlay::pauseHoldsAndFrameStepsMoveOneFrame()
     const PlayBackCtrl_Wnd_Info* info = page->WndInfo(0);
     QCOMPARE(info->iPlayState, 2);
     QCOMPARE(bar.btnPalyPause->toolTip(), QStringLiteral("Play"));
-    QTest::qWait(100); // a picture in flight at the pause may still land
+    QTest::qWait(KorvaneTest::WaitMs(100)); // a picture in flight at the pause may still land, late on a loaded machine
     const int64_t paused = ShownMs(*page, 0);
     QTest::qWait(300);
     QCOMPARE(ShownMs(*page, 0), paused);

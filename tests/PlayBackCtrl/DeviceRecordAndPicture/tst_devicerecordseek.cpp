@@ -250,7 +250,7 @@ void TestDeviceRecordSeek::synchronousWindowsFollowTheSelectedOne()
     }
     // Pausing the group holds every window.
     QTest::mouseClick(page->GetPlayCtrlToolBar()->ui.btnPalyPause, Qt::LeftButton);
-    QTest::qWait(200);
+    QTest::qWait(KorvaneTest::WaitMs(200));   // pictures in flight at the pause land, late on a loaded machine
     const int64_t held = ShownMs(*page, 2);
     QTest::qWait(400);
     QCOMPARE(ShownMs(*page, 2), held);
@@ -510,3 +510,4 @@ void TestDeviceRecordSeek::tickedTilesAreKeptForDownload()
 
 QTEST_MAIN(TestDeviceRecordSeek)
 #include "tst_devicerecordseek.moc"
+#include "support/testdeadline.h"

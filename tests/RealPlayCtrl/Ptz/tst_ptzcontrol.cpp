@@ -15,6 +15,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "nexa/logralogsearch.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "ptzrig.h"
 
 namespace {
@@ -77,11 +78,17 @@ private slots:
         // Right, at the dome's own pace: eight steps turn it far faster than one.
         panel.dlg->StepSlider()->setValue(1);
         const double pan0 = PtzRig::Position().pan;
+        // The dome moves with the clock: its turn over the time held, timed around the press and the release,
+        // is its speed however long a loaded machine holds it.
+        QElapsedTimer held;
+        held.start();
         QTest::mousePress(panel.dlg->Pad(), Qt::LeftButton, {}, panel.PadPoint(40, 0));
         QTest::qWait(300);
         QTest::mouseRelease(panel.dlg->Pad(), Qt::LeftButton, {}, panel.PadPoint(40, 0));
+        const qint64 heldMs = held.elapsed();
         const double slow = PtzRig::Position().pan - pan0;
-        QVERIFY(slow > 0 && slow < 6.0);
+        QVERIFY2(slow > 0 && slow * 1000.0 / double(heldMs) < 2 * 6.0,
+                 qPrintable(QStringLiteral("%1 degrees in %2 ms").arg(slow).arg(heldMs)));
     }
 
     // Zoom + runs through its registered button: the step twice and the zoom on press; on release the

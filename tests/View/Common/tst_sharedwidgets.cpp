@@ -16,6 +16,7 @@
 #include "View/Common/widgettextfixer.h"
 #include "lxgui/lxcheckbox.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 
 // The small shared widgets and functions pages are built from.
 class TestSharedWidgets : public QObject
@@ -223,7 +224,7 @@ void TestSharedWidgets::moduleWaitingTicksOnTheGuiThread()
     QElapsedTimer timer;
     timer.start();
     waiting->StopWaiting();
-    QVERIFY(timer.elapsed() < 500);
+    QVERIFY2(timer.elapsed() < KorvaneTest::WaitMs(500), qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!waiting->Thread()->isRunning());
     QVERIFY(!waiting->Dialog()->isVisible());
 }

@@ -13,6 +13,7 @@
 #include "koina/cpluginloader.h"
 #include "koina/getfilenamelist.h"
 #include "outside/koina/testplugin_koina.h"
+#include "support/testdeadline.h"
 
 class TestKoina : public QObject
 {
@@ -194,7 +195,7 @@ void TestKoina::threadPoolRunsTasksInParallelAndStops()
     for (int i = 0; i < 4; ++i) {
         pool.PostTask([&] {
             ++arrived;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(KorvaneTest::WaitMs(5000));
             while (arrived.load() < 4 && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (arrived.load() == 4)

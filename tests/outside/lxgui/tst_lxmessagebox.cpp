@@ -173,22 +173,30 @@ void TestLXMessageBox::textStaysReadableOnALightPage()
 
 void TestLXMessageBox::longTextIsShownWhole_data()
 {
-    QTest::addColumn<int>("paragraphs");
-    QTest::newRow("one line") << 1;
-    QTest::newRow("a few notes") << 3;
-    QTest::newRow("more than the screen holds") << 30;
+    QTest::addColumn<QString>("shown");
+    const QString note = QStringLiteral("In place of the database /var/lib/some/long/folder/name/Store.db there is "
+                                        "a folder, so what the client keeps in it can be neither shown nor saved.");
+    const auto notes = [&](int count) {
+        QStringList all;
+        for (int n = 0; n < count; ++n)
+            all << note;
+        return all.join(QStringLiteral("\n\n"));
+    };
+    QTest::newRow("one line") << QStringLiteral("Sure?");
+    // Too short for the wide box, yet more lines than the box's hints give room for.
+    QTest::newRow("a notice of a few lines")
+        << QStringLiteral("The local NVR reports: LocalVaultor notice: its disk folder /var/lib/korvane/LocalNvr/data "
+                          "is full (12.0 MB of its disk are free, and the NVR leaves 64.0 MB free): recording "
+                          "stopped at 2027-01-02 20:11:05. What was recorded is kept; recording goes on once there "
+                          "is room.");
+    QTest::newRow("a few notes") << notes(3);
+    QTest::newRow("more than the screen holds") << notes(30);
 }
 
 void TestLXMessageBox::longTextIsShownWhole()
 {
-    QFETCH(int, paragraphs);
-    const QString note = QStringLiteral("In place of the database /var/lib/some/long/folder/name/Store.db there is "
-                                        "a folder, so what the client keeps in it can be neither shown nor saved.");
-    QStringList notes;
-    for (int n = 0; n < paragraphs; ++n)
-        notes << (paragraphs == 1 ? QStringLiteral("Sure?") : note);
-    LXGUI::LXMessageBox box(nullptr, QStringLiteral("Prompt"), notes.join(QStringLiteral("\n\n")),
-                            LXGUI::LXMessageBox::Ok);
+    QFETCH(QString, shown);
+    LXGUI::LXMessageBox box(nullptr, QStringLiteral("Prompt"), shown, LXGUI::LXMessageBox::Ok);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QLabel* text = box.findChild<QLabel*>(QStringLiteral("LXMessageBoxText"));

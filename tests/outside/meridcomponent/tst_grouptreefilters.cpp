@@ -49,7 +49,8 @@ void TestGroupTreeFilters::init()
 
 void TestGroupTreeFilters::cleanup()
 {
-    // The search field's clear button fades with an animation that only frees itself once it has run.
+    // The search field's clear button fades with an animation that only frees itself once it has run: its
+    // 160 ms go by the wall clock, so the event loop kept running this long sees its end on a loaded machine too.
     QTest::qWait(300);
     m_tree.reset();
     m_model.reset();

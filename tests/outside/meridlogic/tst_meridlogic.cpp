@@ -8,6 +8,7 @@
 #include "meridlogic/cdevicemanager.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 using namespace std::chrono_literals;
 
@@ -226,7 +227,7 @@ private:
     {
         const size_t before = recorder.Count(MeridLogic::EventDeviceAdded);
         Manager()->AddDevice(1, "Recorder", address, 37777, user, password, 1, 0);
-        if (!QTest::qWaitFor([&] { return recorder.Count(MeridLogic::EventDeviceAdded) > before; }, 3000))
+        if (!QTest::qWaitFor([&] { return recorder.Count(MeridLogic::EventDeviceAdded) > before; }, KorvaneTest::WaitMs(3000)))
             return -1;
         return recorder.Of(MeridLogic::EventDeviceAdded).back().deviceId;
     }

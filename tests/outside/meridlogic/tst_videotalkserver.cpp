@@ -13,6 +13,7 @@
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/talkmodulelogic.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -222,7 +223,7 @@ void TestVideoTalkServer::theServerStartsUnlessTold()
     ServerRecorder recorder;
     ServerLogic logic(&recorder);
     QVERIFY(logic.Ready());
-    QTest::qWait(100);   // the 1136 of the listed stations
+    QTest::qWait(KorvaneTest::WaitMs(100));   // the 1136 of the listed stations, late on a loaded machine
     const size_t before = recorder.Count(1136);
 
     QVERIFY(!Talk()->IsSupervisorRegistered(kLocal));
@@ -405,7 +406,7 @@ void TestVideoTalkServer::aCentreLeavingTheListIsTold()
     ServerLogic logic(&recorder);
     QVERIFY(logic.Ready());
     QCOMPARE(Talk()->SetSupervisorOrder({"7002", kLocal, "7001"}), 0);
-    QTest::qWait(100);
+    QTest::qWait(KorvaneTest::WaitMs(100));   // the 1136 of the new order, were there one, late on a loaded machine
     const size_t before = recorder.Count(1136);   // a new order alone is no change of the centres
 
     QCOMPARE(TalkModuleLogic::Devices()->DeleteDevice(logic.Id(Desk)), 0);

@@ -16,6 +16,7 @@
 #include "meridlogic/ilogicmodules.h"
 #include "meridlogic/meridlogic.h"
 #include "meridlogic/meridlogicevents.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 #include "support/videowallsite.h"
 
@@ -73,7 +74,7 @@ private:
     {
         const int before = m_log.Count(eventId);
         request();
-        if (!QTest::qWaitFor([&] { return m_log.Count(eventId) > before; }, 3000))
+        if (!QTest::qWaitFor([&] { return m_log.Count(eventId) > before; }, KorvaneTest::WaitMs(3000)))
             return WallEventLog::Entry();
         return m_log.Last(eventId);
     }

@@ -303,9 +303,10 @@ void TestRealStreamRender::sessionClosedFromItsOwnReportOrPicture()
     QCOMPARE(inside.closedResult.load(), 0);
     QTRY_COMPARE(m_stream->GetSessionCount(), 1);
     const int other = inside.other;
-    QTest::qWait(200);
+    // The open stream goes on: once it has delivered again, a closed one had as long to deliver after its
+    // close, which it must not.
+    QTRY_VERIFY(inside.other > other + 2);
     QCOMPARE(inside.afterClose.load(), 0);
-    QVERIFY(inside.other > other);
     QCOMPARE(m_stream->CloseStream(inside.open), 0);
     QCOMPARE(m_stream->RemoveListener(&inside, nullptr), 0);
 }

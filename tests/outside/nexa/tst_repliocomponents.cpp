@@ -13,6 +13,7 @@
 #include "sim/simrecords.h"
 #include "sim/simsite.h"
 #include "support/reportlog.h"
+#include "support/testdeadline.h"
 
 namespace {
 const char kSite[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -398,7 +399,7 @@ void TestReplioComponents::pauseHoldsAndSpeedPlaysOn()
     const long session = m_playback->StartPlayback(kKey, hour, hour + 600, &sink, nullptr, nullptr, 1, nullptr, 0, 0);
     QTRY_VERIFY(sink.Count(session) >= 3);
     QCOMPARE(m_playback->PausePlayback(session), 0);
-    QTest::qWait(60);
+    QTest::qWait(KorvaneTest::WaitMs(60));   // a picture in flight at the pause lands, late on a loaded machine
     const int held = sink.Count(session);
     QTest::qWait(150);
     QCOMPARE(sink.Count(session), held);

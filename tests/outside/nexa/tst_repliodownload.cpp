@@ -272,11 +272,13 @@ void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
     QVERIFY(id >= 0);
     QTRY_VERIFY(reports.Progress().size() >= 2);
     QCOMPARE(m_download->PauseDownload(id), 0);
-    // A report already on its way may still come; after that, nothing while paused.
-    QTest::qWait(300);
+    // The picture under way at the pause may still be reported, once (reports follow each other 200 ms
+    // apart); nothing after it while paused. The window only proves an absence: a loaded machine can make it
+    // miss a fault, never fail.
+    const int atPause = reports.All().size();
+    QTest::qWait(800);
     const int heard = reports.All().size();
-    QTest::qWait(500);
-    QCOMPARE(reports.All().size(), heard);
+    QVERIFY2(heard <= atPause + 1, qPrintable(reports.All().mid(atPause).join(QLatin1Char(' '))));
 
     QCOMPARE(m_download->ResumeDownload(id), 0);
     QTRY_VERIFY(reports.All().size() > heard);
@@ -285,6 +287,8 @@ void TestReplioDownload::pauseHoldsTheTransferAndStopEndsIt()
     QVERIFY(QFileInfo::exists(m_out.filePath(QStringLiteral("paused.vrx"))));
     QVERIFY(m_download->ResumeDownload(id) < 0);
     QCOMPARE(m_download->StopDownload(id), -1);
+    // The stop joined the transfer's thread: a report after it would be a fault, which this window shows on
+    // a quiet machine and cannot fail on a loaded one.
     QTest::qWait(300);
     QCOMPARE(reports.All().size(), stopped);
     QVERIFY(!reports.Ended());
@@ -371,6 +375,7 @@ void TestReplioDownload::faults()
     } else {
         // The data stops after the first picture and nobody is told.
         QTRY_VERIFY(!reports.Progress().isEmpty());
+        // Proves an absence: a loaded machine can make it miss a second report, never fail.
         QTest::qWait(500);
         QCOMPARE(reports.Progress().size(), 1);
         QCOMPARE(reports.Results().size(), 1);

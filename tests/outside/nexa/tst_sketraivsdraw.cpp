@@ -180,7 +180,7 @@ void TestSketraIvsDraw::crowdGridsOfACrowdCameraOnTheComponentThread()
     }
     // With the crowd map off, and after the port is closed, no grid is handed over.
     QCOMPARE(m_ivs->EnableCrowdMap(port, false), 0);
-    QTest::qWait(100);
+    QTest::qWait(KorvaneTest::WaitMs(100));   // a grid on its way lands, late on a loaded machine
     const int off = grids.Count();
     QTest::qWait(500);
     QCOMPARE(grids.Count(), off);
@@ -360,3 +360,4 @@ void TestSketraIvsDraw::portsAndBadInput()
 
 QTEST_MAIN(TestSketraIvsDraw)
 #include "tst_sketraivsdraw.moc"
+#include "support/testdeadline.h"

@@ -126,13 +126,15 @@ private slots:
         QCOMPARE(m_ptz->PtzDirection(kDome, 4, false), 0);  // right, 6 degrees a second
         QTRY_VERIFY(DomePosition().pan > 0.3);
 
-        // At the fastest, 48 degrees a second, 4.8 degrees take 0.1 s, where the first speed took 0.8 s.
+        // At the fastest, 48 degrees a second, eight times the first speed. The dome moves with the clock, so
+        // the rate read over the turn is the speed however late the test looks.
+        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 8), 0);
         QElapsedTimer faster;
         faster.start();
         const double from = DomePosition().pan;
-        QCOMPARE(m_ptz->SetPtzSpeed(kDome, 8), 0);
         QTRY_VERIFY(DomePosition().pan - from >= 4.8);
-        QVERIFY2(faster.elapsed() < 500, qPrintable(QString::number(faster.elapsed())));
+        const double rate = (DomePosition().pan - from) * 1000.0 / double(qMax<qint64>(1, faster.elapsed()));
+        QVERIFY2(rate > 4 * 6.0, qPrintable(QString::number(rate)));
         QVERIFY(Sim::PtzDomes::Instance()->IsMoving(kDomeSerial, 0));
 
         QCOMPARE(m_ptz->PtzDirection(kDome, 4, true), 0);

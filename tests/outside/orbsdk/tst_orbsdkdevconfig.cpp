@@ -7,6 +7,7 @@
 #include "sim/simdevicelog.h"
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -112,7 +113,7 @@ private:
     {
         if (m_config->GetDevConfigEx(record) != 0)
             return Answer();
-        if (!QTest::qWaitFor([&] { return m_answers.Count() > 0; }, 5000))
+        if (!QTest::qWaitFor([&] { return m_answers.Count() > 0; }, KorvaneTest::WaitMs(5000)))
             return Answer();
         return m_answers.TakeFirst();
     }

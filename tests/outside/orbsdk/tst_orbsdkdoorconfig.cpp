@@ -16,6 +16,7 @@
 #include "support/onlinedeviceid.h"
 #include "support/simsitefixture.h"
 #include "support/siteaccessdevices.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -138,7 +139,7 @@ private:
     // Waits for the next answer; an empty one (kind 0) when none came.
     Answer Next()
     {
-        if (!QTest::qWaitFor([&] { return m_answers.Count() > 0; }, 5000))
+        if (!QTest::qWaitFor([&] { return m_answers.Count() > 0; }, KorvaneTest::WaitMs(5000)))
             return Answer();
         std::lock_guard<std::mutex> lock(m_answers.mutex);
         return m_answers.list.takeFirst();

@@ -15,6 +15,7 @@
 #include "sim/simsite.h"
 #include "support/korvanetestenv.h"
 #include "support/savedivsrules.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -92,13 +93,13 @@ struct PersonCountReplies
         self->replies.push_back(copy);
         return 0;
     }
-    // The next reply, waiting for it up to five seconds; null when none came.
+    // The next reply, waiting for it up to five seconds (stretched for a loaded machine); null when none came.
     template <class Message>
     std::shared_ptr<Message> Next()
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < KorvaneTest::WaitMs(5000)) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!replies.empty()) {
@@ -241,7 +242,7 @@ void TestOrbSdkIntelligent::analysisOfSubscribedSessionsArrivesOnTheModuleThread
 
     // An offline device sends nothing; an unsubscribed session gets nothing more.
     Sim::Site::Instance()->SetOnline("INT-IPC-1", false);
-    QTest::qWait(250);
+    QTest::qWait(KorvaneTest::WaitMs(250));   // what was on its way lands, late on a loaded machine
     const int offline = analysis.Count(7);
     QTest::qWait(450);
     QCOMPARE(analysis.Count(7), offline);
@@ -249,7 +250,7 @@ void TestOrbSdkIntelligent::analysisOfSubscribedSessionsArrivesOnTheModuleThread
     QTRY_VERIFY(analysis.Count(7) > offline);
     QCOMPARE(module->UnsubscribeIntelligent("42$1$0$602", 7), 0);
     QCOMPARE(module->UnsubscribeIntelligent("42$1$0$602", 7), -1);
-    QTest::qWait(250);
+    QTest::qWait(KorvaneTest::WaitMs(250));   // what was on its way lands, late on a loaded machine
     const int unsubscribed = analysis.Count(7);
     QTest::qWait(450);
     QCOMPARE(analysis.Count(7), unsubscribed);

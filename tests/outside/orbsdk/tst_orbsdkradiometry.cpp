@@ -12,6 +12,7 @@
 #include "support/sdkanswerlog.h"
 #include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 struct Answer
@@ -80,7 +81,7 @@ private:
         const size_t before = m_answers.Count();
         if (send() != 0)
             return Answer();
-        if (!QTest::qWaitFor([&] { return m_answers.Count() > before; }, 5000))
+        if (!QTest::qWaitFor([&] { return m_answers.Count() > before; }, KorvaneTest::WaitMs(5000)))
             return Answer();
         return m_answers.Last();
     }

@@ -12,6 +12,7 @@
 #include "support/korvanetestenv.h"
 #include "support/sdkdevice.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 struct Received
@@ -100,7 +101,7 @@ private:
         if (m_module->QuerySensorData(device, accessPoint, Ms(begin), Ms(end), types, statuses) != 0)
             return {};
         std::vector<Received> got;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(KorvaneTest::WaitMs(10000));
         while (!deadline.hasExpired()) {
             for (Received& r : m_inbox.Take())
                 got.push_back(std::move(r));

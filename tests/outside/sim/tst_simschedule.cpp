@@ -15,6 +15,7 @@
 #include "support/savedivsrules.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 #include "support/testfiles.h"
 
 namespace {
@@ -255,7 +256,7 @@ void TestSimSchedule::unknownCardsAreNewAcrossRunsOfTheSite()
             return numbers;
         Seen seen(m_site->Site());
         Sim::SiteSchedule::SetEnabled(true);
-        if (!QTest::qWaitFor([&] { return seen.Of(Sim::SiteEvent::CardSwiped).size() >= reads; }, 5000))
+        if (!QTest::qWaitFor([&] { return seen.Of(Sim::SiteEvent::CardSwiped).size() >= reads; }, KorvaneTest::WaitMs(5000)))
             qWarning("fewer cards read than asked for");
         Sim::SiteSchedule::SetEnabled(false);
         m_site->Flush();
