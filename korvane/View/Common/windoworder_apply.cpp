@@ -28,7 +28,9 @@ void WindowOrder::ApplyTransients(const QList<QWidget*>& order)
 {
     for (int i = 0; i < order.size(); ++i) {
         QWidget* window = order.at(i);
-        if (KindOf(window) == Kind::Question) {
+        // A progress window of a modal dialog is modal for it as a question is: openbox raises the dialog's
+        // family with it.
+        if (KindOf(window) == Kind::Question || (IsProgress(window) && window->isModal())) {
             TellQuestionOver(window, order.mid(0, i));
             continue;
         }
