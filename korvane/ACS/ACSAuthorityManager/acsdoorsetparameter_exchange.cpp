@@ -4,6 +4,7 @@
 #include "ACS/ACSAuthorityManager/acsdoorsetparameter.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <QComboBox>
@@ -24,6 +25,24 @@ namespace {
 constexpr int kMsgConfigRead = OrbSdk::ORBSDK_MSG_DEVCONFIG_GET;
 constexpr int kMsgConfigWritten = OrbSdk::ORBSDK_MSG_DEVCONFIG_SET;
 constexpr int kUnopenedItem = 0;
+
+// A record copied for the dialog, given back unless the dialog took it.
+class KeptCopy
+{
+public:
+    explicit KeptCopy(OrbSdk::DevConfigEx_Base* record) : m_record(record) {}
+    ~KeptCopy()
+    {
+        if (m_record)
+            m_record->Release();
+    }
+    KeptCopy(const KeptCopy&) = delete;
+    KeptCopy& operator=(const KeptCopy&) = delete;
+    OrbSdk::DevConfigEx_Base* Take() { return std::exchange(m_record, nullptr); }
+
+private:
+    OrbSdk::DevConfigEx_Base* m_record;
+};
 } // namespace
 
 int AcsDoorSetParameter::OnDevConfigCallback(int /*reserved*/, OrbSdk::ORBSDKCBMessage* message, void* user)
@@ -34,13 +53,24 @@ int AcsDoorSetParameter::OnDevConfigCallback(int /*reserved*/, OrbSdk::ORBSDKCBM
         return 0;
     if (answer->nMsgType != kMsgConfigRead && answer->nMsgType != kMsgConfigWritten)
         return 0;
-    // The answer's record lives only as long as the message: the dialog gets a copy of its own.
-    OrbSdk::DevConfigEx_Base* copy = answer->pConfig ? answer->pConfig->Clone() : nullptr;
-    // Queued: the receiver is the dialog on the GUI thread, the emitter this module thread.
-    if (answer->nMsgType == kMsgConfigRead)
-        emit dialog->sgnGetInfo(answer->nCfgType, answer->DeviceId(), answer->nChannel, copy, answer->nResult);
-    else
-        emit dialog->sgnSetInfo(answer->DeviceId(), answer->nChannel, copy, answer->nResult);
+    // The answer's record lives only as long as the message: the dialog gets a copy of its own. The copy is
+    // held until the dialog takes it on the GUI thread; a dialog closed before that never takes it, and the
+    // holder gives it back then.
+    auto held = std::make_shared<KeptCopy>(answer->pConfig ? answer->pConfig->Clone() : nullptr);
+    const bool read = answer->nMsgType == kMsgConfigRead;
+    const int cfgType = answer->nCfgType;
+    const int64_t device = answer->DeviceId();
+    const int channel = answer->nChannel;
+    const int result = answer->nResult;
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog, held, read, cfgType, device, channel, result] {
+            if (read)
+                dialog->OnGetCfg(cfgType, device, channel, held->Take(), result);
+            else
+                dialog->OnSetCfg(device, channel, held->Take(), result);
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 
