@@ -79,7 +79,7 @@ void TestVudeveFun::damagedOrMissingFileIsRestored_data()
     QTest::newRow("empty xml") << "Plain.xml" << QByteArray() << kGoodXml;
     QTest::newRow("cut xml") << "Plain.xml" << QByteArray("<?xml version=\"1.0\"?><Config><Spl") << kGoodXml;
     QTest::newRow("zeroed ini") << "Plain.ini" << QByteArray("[Skin]\n\0\0\0\0", 12) << QByteArray("[Skin]\nVersion=A\n");
-    QTest::newRow("empty ini") << "loginconfig.ini" << QByteArray() << QByteArray("[Login]\nUser=admin\n");
+    QTest::newRow("empty ini") << "Plain.ini" << QByteArray() << QByteArray("[Login]\nUser=admin\n");
 
     QTest::newRow("ruled ini cut in a line") << "Ruled.ini" << kGoodIni.left(kGoodIni.indexOf("[Extra]") + 3) << kGoodIni;
     QTest::newRow("ruled ini cut before a section") << "Ruled.ini" << kGoodIni.left(kGoodIni.indexOf("[Extra]")) << kGoodIni;
