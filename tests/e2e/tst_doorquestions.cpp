@@ -7,7 +7,8 @@
 // after a press on OK that slid off it, change no door and leave it open; a click on OK then changes the
 // door asked about. A door cell's Open Door and a door node's Remote Open Door ask nothing and open their
 // door. Where the target goes while the question is open (the call ends, the window shows no
-// station, the request's countdown runs out) the click opens nothing and the operator is told why.
+// station, the request's countdown runs out, the console's tree shows another controller's doors) the click
+// changes nothing and the operator is told why.
 #include <functional>
 
 #include <QAbstractButton>
@@ -60,6 +61,8 @@ const char kControllerName[] = "Office Doors";
 const char kControllerAddress[] = "192.168.1.120";
 const char kControllerSerial[] = "KVAC0006";
 constexpr int kControllerDoors = 4;
+const char kOtherControllerName[] = "Lab Doors";
+const char kOtherControllerAddress[] = "192.168.1.121";
 constexpr int kRemoteVerification = 143;
 
 // What the site's doors are: the controller's doors (state and whether open), then the gate's lock.
@@ -269,6 +272,15 @@ void TestDoorQuestions::OpenFromTheAccessPopup()
 void TestDoorQuestions::TakeTheTargetAway(int road)
 {
     switch (road) {
+    case 0:
+    case 1: {
+        // Another controller is added: the tree shows doors the question did not name.
+        QVERIFY(E2EClient::AddSiteDevice(kOtherControllerName, kOtherControllerAddress) >= 0);
+        ACSMainControl* console = AccessModule()->GetConsole();
+        QVERIFY(WaitForShownNode(console->GetGroupTree()->model(), QLatin1String(kOtherControllerName), 10000)
+                    .isValid());
+        break;
+    }
     case 2:
         // The caller hangs up.
         QVERIFY(Sim::Site::Instance()->HangUpIntercom(kStationSerial, 0));
@@ -317,6 +329,9 @@ void TestDoorQuestions::onlyAClickOnOkChangesTheDoor_data()
         << 4 << QStringLiteral("Are you sure to open the door?")
         << QStringLiteral("The request for Office Doors/Main Door timed out while the question was open: the door "
                           "was not opened.");
+    // Last: the controller it adds stays for the rest of the run.
+    QTest::newRow("console, the doors shown change") << 0 << QStringLiteral("Are you sure to keep all doors always open?")
+                                                    << QStringLiteral("The doors shown have changed: no door was changed.");
 }
 
 void TestDoorQuestions::onlyAClickOnOkChangesTheDoor()
