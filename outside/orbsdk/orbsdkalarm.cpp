@@ -276,6 +276,45 @@ std::string LocalTimeText(int64_t secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
 }
+// The rows of a batch, filtered as delivered; what is to be delivered goes to going, when given.
+std::vector<AlarmLogRow> LogRowsOf(std::vector<std::shared_ptr<ORBSDKAlarmMsg>>& batch, ORBSDKAlarmFilter filter,
+                                   std::vector<std::shared_ptr<ORBSDKAlarmMsg>>* going)
+{
+    std::vector<AlarmLogRow> rows;
+    rows.reserve(batch.size());
+    for (std::shared_ptr<ORBSDKAlarmMsg>& message : batch) {
+        const auto* held = dynamic_cast<const HeldAlarmMsg*>(message.get());
+        // A picture the module stored goes to the filter alone, as a message of its own that names it.
+        if (held && !held->storedPicture.empty() && filter)
+            filter(PictureMessageOf(*held).get(), false);
+        if (IsCodeOrderedType(message->nAlarmType) && message->nEventCode != 0 && filter &&
+            !filter(message.get(), false))
+            continue;
+        AlarmLogRow row;
+        long long device = 0;
+        int kind = 0;
+        int zero = 0;
+        int number = 0;
+        const int fields = std::sscanf(message->szChannel, "%lld$%d$%d$%d", &device, &kind, &zero, &number);
+        row.deviceCode = device;
+        row.channelSeq = fields == 4 ? number : 0;
+        row.alarmType = message->nAlarmType;
+        row.alarmStat = message->nStatus;
+        row.alarmDate = LocalTimeText(message->nAlarmTime);
+        row.channelText = message->szChannel;
+        row.extraText.assign(message->szExtraText, strnlen(message->szExtraText, sizeof message->szExtraText));
+        if (held) {
+            row.devType = held->deviceType;
+            row.picPath = held->storedPicture;
+            row.rulePath = held->storedRule;
+        }
+        rows.push_back(std::move(row));
+        if (going)
+            going->push_back(std::move(message));
+    }
+    return rows;
+}
+
 } // namespace
 
 CORBSDKAlarm::CORBSDKAlarm(CORBSDKDevManager* devManager, const std::string& configDir)
@@ -292,14 +331,19 @@ CORBSDKAlarm::~CORBSDKAlarm()
 void CORBSDKAlarm::Stop()
 {
     Sim::Dispatcher* writer = nullptr;
+    std::vector<Pending> arrived;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopped = true;
-        m_pending.clear();
+        arrived.swap(m_pending);
         writer = m_writer.get();
     }
     if (writer)
         writer->Stop();
+    // What arrived since the last batch is no longer delivered, but it did happen: it goes into the log, which
+    // no writer touches any more.
+    if (!arrived.empty())
+        m_log->Write(LogRowsOf(arrived, nullptr, nullptr));
     Hub().Stop();
 }
 
@@ -490,42 +534,12 @@ void CORBSDKAlarm::Flush()
             return;
     }
     std::vector<Pending> going;
-    std::vector<AlarmLogRow> rows;
-    going.reserve(batch.size());
-    rows.reserve(batch.size());
-    for (Pending& message : batch) {
-        const auto* held = dynamic_cast<const HeldAlarmMsg*>(message.get());
-        // A picture the module stored goes to the filter alone, as a message of its own that names it.
-        if (held && !held->storedPicture.empty() && filter)
-            filter(PictureMessageOf(*held).get(), false);
-        if (IsCodeOrderedType(message->nAlarmType) && message->nEventCode != 0 && filter &&
-            !filter(message.get(), false))
-            continue;
-        AlarmLogRow row;
-        long long device = 0;
-        int kind = 0;
-        int zero = 0;
-        int number = 0;
-        const int fields = std::sscanf(message->szChannel, "%lld$%d$%d$%d", &device, &kind, &zero, &number);
-        row.deviceCode = device;
-        row.channelSeq = fields == 4 ? number : 0;
-        row.alarmType = message->nAlarmType;
-        row.alarmStat = message->nStatus;
-        row.alarmDate = LocalTimeText(message->nAlarmTime);
-        row.channelText = message->szChannel;
-        row.extraText.assign(message->szExtraText, strnlen(message->szExtraText, sizeof message->szExtraText));
-        if (held) {
-            row.devType = held->deviceType;
-            row.picPath = held->storedPicture;
-            row.rulePath = held->storedRule;
-        }
-        rows.push_back(std::move(row));
-        going.push_back(std::move(message));
-    }
+    const std::vector<AlarmLogRow> rows = LogRowsOf(batch, filter, &going);
     m_log->Write(rows);
     for (Pending& message : going)
         Hub().Post(message);
 }
+
 
 namespace {
 // An answer that owns its records.

@@ -131,6 +131,7 @@ private slots:
     void conditionPicksDeviceTimeTypesAndKeyword();
     void malformedQueriesAreRefused();
     void siteAlarmsAreFoundAfterARestart();
+    void anAlarmThatArrivesAsTheModuleStopsIsLogged();
 
 private:
     // Asks and waits for the answer.
@@ -156,6 +157,16 @@ private:
         m_entity = OrbSdk::ORBSDKFactory::CreateSDKEntity();
         m_alarm = dynamic_cast<OrbSdk::IORBSDKAlarm*>(m_entity->GetModule(7));
         m_alarm->RegisterCallback(&OnMessage, &m_answers);
+    }
+    bool AddRecorder()
+    {
+        auto* devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100));
+        OrbSdk::SdkDevice_Info device;
+        device.nDeviceID = kDevice;
+        device.strSerialNumber = "LOG-NVR-1";
+        device.strAddress = "10.0.1.5";
+        device.nPort = 37777;
+        return devices != nullptr && devices->AddDevice(device) == 0;
     }
     void StopEntity()
     {
@@ -295,13 +306,7 @@ void TestOrbSdkAlarmLog::malformedQueriesAreRefused()
 void TestOrbSdkAlarmLog::siteAlarmsAreFoundAfterARestart()
 {
     StartEntity();
-    auto* devices = dynamic_cast<OrbSdk::IORBSDKDevManager*>(m_entity->GetModule(100));
-    OrbSdk::SdkDevice_Info device;
-    device.nDeviceID = kDevice;
-    device.strSerialNumber = "LOG-NVR-1";
-    device.strAddress = "10.0.1.5";
-    device.nPort = 37777;
-    QCOMPARE(devices->AddDevice(device), 0);
+    QVERIFY(AddRecorder());
     const int64_t before = QDateTime::currentSecsSinceEpoch();
     QVERIFY(Sim::Site::Instance()->SetAlarmInput("LOG-NVR-1", 2, true));
     QVERIFY(Sim::Site::Instance()->SetAlarmInput("LOG-NVR-1", 2, false));
@@ -319,6 +324,23 @@ void TestOrbSdkAlarmLog::siteAlarmsAreFoundAfterARestart()
         QCOMPARE(record.nDeviceType, 3);
         QVERIFY(record.nAlarmTime >= before);
     }
+}
+
+void TestOrbSdkAlarmLog::anAlarmThatArrivesAsTheModuleStopsIsLogged()
+{
+    StartEntity();
+    QVERIFY(AddRecorder());
+    const int64_t before = QDateTime::currentSecsSinceEpoch();
+    // The site hands the alarm to the module, which stops before its next batch would be written.
+    QVERIFY(Sim::Site::Instance()->SetAlarmInput("LOG-NVR-1", 1, true));
+    Sim::Site::Instance()->Flush();
+    StopEntity();
+
+    StartEntity();
+    const Answer answer = Ask(Condition(kDevice, before - 1, QDateTime::currentSecsSinceEpoch() + 1, "(2)"), 0, 500);
+    QCOMPARE(int(answer.records.size()), 1);
+    QCOMPARE(answer.records[0].nAlarmType, 2);
+    QCOMPARE(answer.records[0].nChannel, 1);
 }
 
 QTEST_MAIN(TestOrbSdkAlarmLog)
