@@ -67,6 +67,7 @@
 #include "lxgui/lxmessagebox.h"
 #include "qtalclientapp.h"
 #include "sim/simsite.h"
+#include "support/onwindowshown.h"
 #include "support/gatedoorstation.h"
 #include "support/acsconsoleclicks.h"
 #include "support/acsstorestarts.h"
@@ -131,43 +132,6 @@ QString LaneTag()
     return QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment()));
 }
 
-// Runs the step from the event loop once a window of the kind shows, as the operator meets it: inside the
-// modal loop that shows it, when it is a dialog run by exec.
-class OnShown : public QObject
-{
-public:
-    OnShown(std::function<bool(QWidget*)> kind, std::function<void(QWidget*)> step)
-        : m_kind(std::move(kind)), m_step(std::move(step))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~OnShown() override { qApp->removeEventFilter(this); }
-    bool Ran() const { return m_ran; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType() || m_started)
-            return false;
-        auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || !m_kind(window))
-            return false;
-        m_started = true;
-        QPointer<QWidget> shown(window);
-        QTimer::singleShot(0, this, [this, shown] {
-            if (shown != nullptr)
-                m_step(shown);
-            m_ran = true;
-        });
-        return false;
-    }
-
-private:
-    std::function<bool(QWidget*)> m_kind;
-    std::function<void(QWidget*)> m_step;
-    bool m_started = false;
-    bool m_ran = false;
-};
 
 // The operator's road to an authority page: the access-control tile, the navigation list's authority entry
 // and the menu's entry of that text, each clicked where the X server shows it. The page once it shows.
@@ -427,7 +391,7 @@ void TestStacking::CallWindowAndItsUnlockQuestion()
     bool above = false;
     bool answered = false;
     QString order;
-    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+    OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                          above = screen.WaitStackedAbove(box, call);
@@ -465,7 +429,7 @@ void TestStacking::QuestionOpenWhenTheGateRings()
     bool answered = false;
     QString order;
     QString picture;
-    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+    OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                          call = Ring();
@@ -529,7 +493,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     bool overDialog = false;
     bool closedByEnter = false;
     QString order;
-    OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+    OnWindowShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                   [&](QWidget* window) {
                       auto* dialog = static_cast<QFileDialog*>(window);
                       if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, XScreen::kWaitMs))
@@ -609,7 +573,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
     QVERIFY(QTest::qWaitFor([zones] { return zones->Mode() != Nexa::OperatorModify; }, XScreen::kWaitMs));
     // A day's pencil opens the time input, which the operator cancels.
     bool inputCancelled = false;
-    OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
+    OnWindowShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
                   [&](QWidget* window) {
                       auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
                       inputCancelled = screen.WaitStackedAbove(dialog, m_window) &&
@@ -633,7 +597,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
         bool inFront = false;
         bool cancelled = false;
         QString order;
-        OnShown editing([](QWidget* window) { return qobject_cast<DoorGroupEditWidget*>(window) != nullptr; },
+        OnWindowShown editing([](QWidget* window) { return qobject_cast<DoorGroupEditWidget*>(window) != nullptr; },
                         [&](QWidget* window) {
                             auto* editor = static_cast<DoorGroupEditWidget*>(window);
                             above = screen.WaitStackedAbove(editor, m_window);
@@ -1150,7 +1114,7 @@ void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
     bool questionOverBoth = false;
     bool cancelled = false;
     QString order;
-    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+    OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                          questionId = XScreen::ClientOf(box);
@@ -1211,7 +1175,7 @@ bool TestStacking::ExportPersons(ACSUserManagerWidget* persons, const QString& p
     // The outcome's notice, if any, is answered for the operator.
     m_client->Env().Boxes().Install();
     QFile::remove(path);
-    OnShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+    OnWindowShown files([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                   [&](QWidget* window) {
                       auto* dialog = static_cast<QFileDialog*>(window);
                       dialog->selectFile(path);
@@ -1302,7 +1266,7 @@ void TestStacking::AlarmOverTheDayEditorAfterAnAcknowledgedPopup()
     bool okLanded = false;
     bool cancelled = false;
     QString order;
-    OnShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
+    OnWindowShown input([](QWidget* window) { return qobject_cast<TimeZoneTimeInputDlg*>(window) != nullptr; },
                   [&](QWidget* window) {
                       auto* dialog = static_cast<TimeZoneTimeInputDlg*>(window);
                       VideoTalkAlarmDialog* alarm = screen.WaitStackedAbove(dialog, m_window) ? ShowRoomAlarm(kSmoke) : nullptr;
@@ -1349,7 +1313,7 @@ void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
     bool okLanded = false;
     bool configClosed = false;
     QString order;
-    OnShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
+    OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                          LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
@@ -1385,7 +1349,7 @@ void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
                              dialog->done(QDialog::Rejected);
                      });
     bool restoreClicked = false;
-    OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
+    OnWindowShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
                    [&](QWidget* window) {
                        auto* dialog = static_cast<QSystemConfigDlg*>(window);
                        const int index = dialog->IndexOfButton(QStringLiteral("btnImportOutport"));
@@ -1471,7 +1435,7 @@ void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<boo
     bool okLanded = false;
     bool cancelled = false;
     QString order;
-    OnShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
+    OnWindowShown config([](QWidget* window) { return qobject_cast<QSystemConfigDlg*>(window) != nullptr; },
                    [&](QWidget* window) {
                        auto* dialog = static_cast<QSystemConfigDlg*>(window);
                        above = screen.WaitStackedAbove(dialog, popup);
