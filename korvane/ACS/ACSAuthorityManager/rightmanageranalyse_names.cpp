@@ -39,9 +39,13 @@ uint32_t RightManagerAnalyse::GetNewKeyID(int kind)
     const QString key = QLatin1String(kKinds[kind].key);
     if (kind == kTimeZoneKind) {
         // The all-day zone's id is never a new zone's.
-        MeridModel::KeyAllocator zones(MeridModel::KeyKind::TimeZoneId(), m_db.Handle(), QString(),
-                                       [](qint64 key) { return IsAllDayZone(uint32_t(key)); });
-        return static_cast<uint32_t>(zones.Next());
+        if (!m_timeZoneKeys || m_timeZoneKeysStore != m_db.Handle()) {
+            m_timeZoneKeysStore = m_db.Handle();
+            m_timeZoneKeys = std::make_shared<MeridModel::KeyAllocator>(
+                MeridModel::KeyKind::TimeZoneId(), m_timeZoneKeysStore, QString(),
+                [](qint64 key) { return IsAllDayZone(uint32_t(key)); });
+        }
+        return static_cast<uint32_t>(m_timeZoneKeys->Next());
     }
     if (kind == kHolidayKind)
         return static_cast<uint32_t>(NextTableKeyMinMax(table, key));
