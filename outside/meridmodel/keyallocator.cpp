@@ -137,6 +137,29 @@ const KeyKind& KeyKind::DepartmentId()
     return kind;
 }
 
+const KeyKind& KeyKind::TimeZoneId()
+{
+    // The authority store lies in the person store. Time zones travel as int32; a zone id still named by a
+    // door's settings, a door group, a rule or a controller's slot would hand those to a new zone.
+    static const KeyKind kind{
+        "TimeZoneIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_TIME_GROUP", "TimeZoneID", nullptr},
+            {nullptr, "ACS_TIME", "TimeZoneID", nullptr},
+            {nullptr, "ACS_DEVICE_TIMEGROUP", "TimeZoneID", nullptr},
+            {nullptr, "ACS_DOOR_GROUP", "TimeZoneID", nullptr},
+            {nullptr, "ACS_ANTIPASS", "TimeZoneID", nullptr},
+            {nullptr, "ACS_MULTIDOOR", "TimeZoneID", nullptr},
+            {nullptr, "ACS_REMOTECHECK", "TimeZoneID", nullptr},
+            {nullptr, "ACS_FIRSTENTER", "TimeZoneID", nullptr},
+            {nullptr, "ACS_DOOR_SET_TIMEGROUP", "HolidayTimeGroup", nullptr},
+            {nullptr, "ACS_DOOR_SET_TIMEGROUP", "AlwaysOpenTimeGroup", nullptr},
+            {nullptr, "ACS_DOOR_SET_TIMEGROUP", "AlwayCloseTimeGroup", nullptr},
+        }};
+    return kind;
+}
+
 KeyAllocator::KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& folder, NamedElsewhere namedElsewhere,
                            BeforeRead beforeRead, Given given)
     : m_kind(kind), m_store(store), m_folder(folder), m_namedElsewhere(std::move(namedElsewhere)),

@@ -36,6 +36,7 @@ struct KeyKind
 
     static const KeyKind& PersonCode();
     static const KeyKind& DepartmentId();
+    static const KeyKind& TimeZoneId();
 };
 
 // Gives the keys of one kind for new rows: each one that no row of any store names, at or above the kind's

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class IORBSDKDevConfig;
 namespace MeridModel {
 class ACSTreeModelExpand;
 class ACSUserDataManager;
+class KeyAllocator;
 }
 
 // The access-control authority database: the authority tables live in the person store's database, beside
@@ -754,6 +756,9 @@ private:
     std::vector<DeviceDownJob_t> m_vecDeviceJobs;
     // Table name -> last key handed out; empty at start.
     QMap<QString, int32_t> m_mapTableKeys;
+    // The run of new time-zone ids over the store it reads (a zone id is asked for before its row exists).
+    std::shared_ptr<MeridModel::KeyAllocator> m_timeZoneKeys;
+    sqlite3* m_timeZoneKeysStore = nullptr;
     // Tasks created and not yet waited for, and the one being waited for (0 when none).
     std::map<int32_t, RightDownTask_t> m_mapRunningTasks;
     int32_t m_nCurrentTaskID = 0;

@@ -1,6 +1,8 @@
 // Identifiers and first names of new authority objects, handed out before their editor opens.
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
+#include "meridmodel/keyallocator.h"
+
 namespace {
 struct KindColumns
 {
@@ -26,6 +28,7 @@ const KindColumns kKinds[] = {
 };
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 constexpr int kHolidayKind = 0;
+constexpr int kTimeZoneKind = 1;
 } // namespace
 
 uint32_t RightManagerAnalyse::GetNewKeyID(int kind)
@@ -34,6 +37,16 @@ uint32_t RightManagerAnalyse::GetNewKeyID(int kind)
         return 0;
     const QString table = QLatin1String(kKinds[kind].table);
     const QString key = QLatin1String(kKinds[kind].key);
+    if (kind == kTimeZoneKind) {
+        // The all-day zone's id is never a new zone's.
+        if (!m_timeZoneKeys || m_timeZoneKeysStore != m_db.Handle()) {
+            m_timeZoneKeysStore = m_db.Handle();
+            m_timeZoneKeys = std::make_shared<MeridModel::KeyAllocator>(
+                MeridModel::KeyKind::TimeZoneId(), m_timeZoneKeysStore, QString(),
+                [](qint64 key) { return IsAllDayZone(uint32_t(key)); });
+        }
+        return static_cast<uint32_t>(m_timeZoneKeys->Next());
+    }
     if (kind == kHolidayKind)
         return static_cast<uint32_t>(NextTableKeyMinMax(table, key));
     return static_cast<uint32_t>(NextTableKey(table, key));

@@ -8,9 +8,9 @@
 #include <QByteArray>
 
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
-const char kTimeZoneTable[] = "ACS_TIME_GROUP";
 const char kDayTable[] = "ACS_TIME";
 constexpr int kDayKind = 2;
 constexpr int kDayValues = 19;
@@ -104,13 +104,12 @@ int RightManagerAnalyse::AddTimeZone(const TimeZone_t& zone)
     if (IsAllDayZone(zone.TimeZoneID))
         return 0;
     ACSSQLite3Transaction save(m_db);
-    if (!save.IsActive() || !InsertTimeZoneRow(m_db, zone) || !InsertTimeZoneDays(zone) || !save.Commit())
+    if (!save.IsActive() || !InsertTimeZoneRow(m_db, zone) || !InsertTimeZoneDays(zone) ||
+        !MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::TimeZoneId(), zone.TimeZoneID) ||
+        !save.Commit())
         return -1;
     if (!zone.vecDays.empty())
         AdvanceTableKey(QString::fromLatin1(kDayTable), static_cast<int32_t>(zone.vecDays.size()));
-    // Identifier 1 is the one the counter itself keeps when it read an empty table.
-    if (zone.TimeZoneID != 1)
-        AdvanceTableKey(QString::fromLatin1(kTimeZoneTable), 1);
     m_listTimeZones.append(zone);
     emit SignalTimeZoneRefresh();
     return 0;
@@ -127,7 +126,8 @@ int RightManagerAnalyse::SaveTimeZone(const TimeZone_t& zone)
     find.BindInt64(1, zone.TimeZoneID);
     bool ok = false;
     if (find.Query().AtEnd()) {
-        ok = InsertTimeZoneRow(m_db, zone);
+        ok = InsertTimeZoneRow(m_db, zone) &&
+             MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::TimeZoneId(), zone.TimeZoneID);
     } else {
         ok = RunWithTimeZone(m_db,
                              "UPDATE ACS_TIME_GROUP SET TimeZoneName = ?2, TimeZoneType = ?3, HolidayIndex = ?4, "

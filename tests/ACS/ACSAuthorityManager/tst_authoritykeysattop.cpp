@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int kHolidayKind = 0;
+constexpr int kTimeZoneKind = 1;
 constexpr int kDoorGroupKind = 3;
 } // namespace
 
@@ -35,6 +36,8 @@ private slots:
     void doorsThatWouldPassTheLastKeyAreNotWritten();
     void doorGroupWithoutAKeyIsNotAdded();
     void noNewPersonTakesTheCodeOfControllerRights();
+    void newTimeZoneTakesNoIdStillNamed_data();
+    void newTimeZoneTakesNoIdStillNamed();
 
 private:
     sqlite3* Db() const { return TalClientApp().m_pACSUserDataManager->GetSqliteHandle(); }
@@ -59,7 +62,10 @@ void TestAuthorityKeysAtTop::init()
     m_site.reset(new AcsReaderSite({"Office Doors"}));
     QVERIFY(m_site->Ready());
     Rights()->InitDatabase(Db());
-    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_HOLIDAY;"));
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; DELETE FROM ACS_HOLIDAY; "
+                             "DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME; DELETE FROM ACS_DOOR_SET_TIMEGROUP; "
+                             "DELETE FROM ACS_ANTIPASS; DELETE FROM ACS_DEVICE_TIMEGROUP; "
+                             "DELETE FROM ACS_PERSON_CONFIG WHERE ConfigKey = 'TimeZoneIdCounter';"));
     m_site->Env().Boxes().Clear();
 }
 
@@ -169,6 +175,61 @@ void TestAuthorityKeysAtTop::noNewPersonTakesTheCodeOfControllerRights()
     QVERIFY(SqliteExec(Db(), "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID) "
                              "VALUES (4294967295, '9', 'Z', 1)"));
     QCOMPARE(persons->GetTableAutoIncrementID(0), qint64(3));
+}
+
+void TestAuthorityKeysAtTop::newTimeZoneTakesNoIdStillNamed_data()
+{
+    QTest::addColumn<int>("addedInClient");  // zones added through the page's road before the rows
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<qint64>("expected");
+    const QByteArray zones = "INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName) VALUES (1, 'A'), (2, 'B'); ";
+    QTest::newRow("deleted at the top, a door's setting names it")
+        << 0 << zones + "INSERT INTO ACS_DOOR_SET_TIMEGROUP (DoorUniqueID, AlwaysOpenTimeGroup) VALUES (9, 3)"
+        << false << qint64(4);
+    QTest::newRow("deleted at the top, a door group names it")
+        << 0 << zones + "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID) VALUES (7, 'G', 3)"
+        << false << qint64(4);
+    QTest::newRow("deleted at the top, an anti-passback rule and a controller's slot name it")
+        << 0
+        << zones + "INSERT INTO ACS_ANTIPASS (KeyID, DeviceID, TimeZoneID) VALUES (1, 1, 3); "
+                   "INSERT INTO ACS_DEVICE_TIMEGROUP (DeviceTimeZoneID, TimeZoneID, DeviceID) VALUES (1, 4, 1)"
+        << false << qint64(5);
+    QTest::newRow("added and deleted at the top, then a restart")
+        << 3 << QByteArray("DELETE FROM ACS_TIME_GROUP WHERE TimeZoneID = 3; DELETE FROM ACS_TIME WHERE TimeZoneID = 3")
+        << true << qint64(4);
+    QTest::newRow("the top used: the lowest id nothing names")
+        << 0
+        << QByteArray("INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName) VALUES (1, 'A'), (2147483647, 'T'); "
+                      "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID) VALUES (7, 'G', 2)")
+        << false << qint64(3);
+    QTest::newRow("the all-day zone's id is passed over")
+        << 0 << QByteArray("INSERT INTO ACS_TIME_GROUP (TimeZoneID, TimeZoneName) VALUES (254, 'A')") << false
+        << qint64(256);
+}
+
+void TestAuthorityKeysAtTop::newTimeZoneTakesNoIdStillNamed()
+{
+    QFETCH(int, addedInClient);
+    QFETCH(QByteArray, rows);
+    QFETCH(bool, restart);
+    QFETCH(qint64, expected);
+    for (int n = 0; n < addedInClient; ++n) {
+        TimeZone_t zone;
+        zone.TimeZoneID = Rights()->GetNewKeyID(kTimeZoneKind);
+        zone.TimeZoneName = QStringLiteral("Zone %1").arg(n);
+        QCOMPARE(qint64(zone.TimeZoneID), qint64(n + 1));
+        QCOMPARE(Rights()->AddTimeZone(zone), 0);
+    }
+    QVERIFY(SqliteExec(Db(), rows.constData()));
+    // A restart: a new manager over the same store, holding nothing from the run before.
+    std::unique_ptr<RightManagerAnalyse> restarted;
+    if (restart) {
+        restarted.reset(new RightManagerAnalyse());
+        restarted->InitDatabase(Db());
+    }
+    RightManagerAnalyse* rights = restart ? restarted.get() : Rights();
+    QCOMPARE(qint64(rights->GetNewKeyID(kTimeZoneKind)), expected);
 }
 
 QTEST_MAIN(TestAuthorityKeysAtTop)

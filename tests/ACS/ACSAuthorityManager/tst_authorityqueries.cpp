@@ -510,7 +510,8 @@ void TestAuthorityQueries::newKeyIdByKind_data()
     QTest::newRow("holidays 1, 3") << 0 << QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES (1), (3)") << 4u
                                    << 4u;
     QTest::newRow("no holiday") << 0 << QByteArray() << 1u << 1u;
-    QTest::newRow("time zones") << 1 << QByteArray("INSERT INTO ACS_TIME_GROUP (TimeZoneID) VALUES (3)") << 4u << 5u;
+    // A door group of the fixture names zone 5: the second new zone passes over it.
+    QTest::newRow("time zones") << 1 << QByteArray("INSERT INTO ACS_TIME_GROUP (TimeZoneID) VALUES (3)") << 4u << 6u;
     QTest::newRow("user group members")
         << 10 << QByteArray("INSERT INTO ACS_MULTICARD_USER (KeyID) VALUES (20)") << 21u << 22u;
     QTest::newRow("kind 11") << 11 << QByteArray() << 0u << 0u;
