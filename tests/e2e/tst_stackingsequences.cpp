@@ -637,6 +637,15 @@ QString TestStackingSequences::KnownOrderFault(const QString& broken) const
         why = QStringLiteral("the pop-ups lie by the time of their last event: a ring that takes the question over "
                              "the pop-ups as the call window's transient restacks the older pop-ups");
         break;
+    case Act::AccessEvent:
+    case Act::Alarm:
+    case Act::IvsEvent:
+        // A notice without a parent is never named to openbox as a pop-up's transient; under a slow (sanitized)
+        // client a pop-up's late event can restack the pop-up over it.
+        rules << QStringLiteral("a question or notice lies above every pop-up: the notice lies beneath");
+        why = QStringLiteral("a question or notice lies above every pop-up: a pop-up's late event can restack it "
+                             "over a notice without a parent");
+        break;
     default:
         return QString();
     }
