@@ -633,9 +633,10 @@ QString TestStackingSequences::KnownOrderFault(const QString& broken) const
     case Act::Ring:
         // A question over the pop-ups is told to openbox as the newest pop-up's transient; at a ring it moves to
         // the call window, and an older pop-up ends over one whose event is newer.
-        rules << QStringLiteral("the pop-ups lie by the time of their last event");
+        rules << QStringLiteral("the pop-ups lie by the time of their last event")
+              << QStringLiteral("a question or notice lies above every pop-up");
         why = QStringLiteral("the pop-ups lie by the time of their last event: a ring that takes the question over "
-                             "the pop-ups as the call window's transient restacks the older pop-ups");
+                             "the pop-ups as the call window's transient restacks the older pop-ups over it");
         break;
     case Act::AccessEvent:
     case Act::Alarm:
