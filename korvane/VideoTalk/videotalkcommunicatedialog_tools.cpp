@@ -192,12 +192,11 @@ void VideoTalkCommunicateDialog::UnlockDoor()
     services.videoTalk = m_services.videoTalk;
     services.tell = [this](const QString& text) { Tip(text); };
     // The answer is matched against the pending handles: the handle is kept before any answer is read.
-    auto sent = std::make_shared<std::vector<int>>();
-    services.whileSending = [this, sent](const std::function<void()>& send) {
+    services.whileSending = [this](const std::function<std::vector<int>()>& send) {
         std::lock_guard<wkl::DMutex> lock(m_pendingMutex);
         m_bUnlockPending = true;
-        send();
-        m_pendingHandles.insert(sent->begin(), sent->end());
+        const std::vector<int> sent = send();
+        m_pendingHandles.insert(sent.begin(), sent.end());
     };
     DoorCommand command(DoorCommand::Unlock, {{{deviceId, -1}}, QStringLiteral("call %1").arg(session)}, services);
     command.Ask(this, tr("Prompt"), tr("Are you sure to unlock?"));
@@ -215,7 +214,7 @@ void VideoTalkCommunicateDialog::UnlockDoor()
         }
         return true;
     });
-    command.Run(sent.get());
+    command.Run();
 }
 
 void VideoTalkCommunicateDialog::OnUnlockResult(int64_t iUniqueID, bool bSuccess)

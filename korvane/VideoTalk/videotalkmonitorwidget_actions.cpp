@@ -239,11 +239,9 @@ void VideoTalkMonitorWidget::UnlockWnd(int wnd)
     DoorCommand::Services services;
     services.videoTalk = m_services.videoTalk;
     services.tell = [this](const QString& text) { Notify(text); };
-    auto sent = std::make_shared<std::vector<int>>();
-    services.whileSending = [this, sent](const std::function<void()>& send) {
+    services.whileSending = [this](const std::function<std::vector<int>()>& send) {
         std::lock_guard<wkl::DMutex> lock(m_requestMutex);
-        send();
-        for (const int requestId : *sent)
+        for (const int requestId : send())
             AddPending(requestId);
     };
     DoorCommand command(DoorCommand::Unlock, {{{DeviceIdOf(asked.strCameraId), -1}},
@@ -261,7 +259,7 @@ void VideoTalkMonitorWidget::UnlockWnd(int wnd)
         }
         return true;
     });
-    command.Run(sent.get());
+    command.Run();
 }
 
 void VideoTalkMonitorWidget::OnUnlockResult(int64_t iUniqueID, bool bSuccess)

@@ -36,7 +36,7 @@ void DoorCommand::CheckAfterAnswer(Check check)
     m_check = std::move(check);
 }
 
-DoorCommand::Outcome DoorCommand::Run(std::vector<int>* sent)
+DoorCommand::Outcome DoorCommand::Run()
 {
     if (!m_question.isEmpty()) {
         const bool hadParent = !m_parent.isNull();
@@ -62,12 +62,11 @@ DoorCommand::Outcome DoorCommand::Run(std::vector<int>* sent)
         Log("refused", QStringLiteral("no module carries it"));
         return Refused;
     }
-    const auto sendAll = [this, sent] {
-        for (const Door& door : m_target.doors) {
-            const int result = Send(door);
-            if (sent)
-                sent->push_back(result);
-        }
+    const auto sendAll = [this] {
+        std::vector<int> sent;
+        for (const Door& door : m_target.doors)
+            sent.push_back(Send(door));
+        return sent;
     };
     if (m_services.whileSending)
         m_services.whileSending(sendAll);

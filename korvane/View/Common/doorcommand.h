@@ -47,9 +47,10 @@ public:
         MeridLogic::IVideoTalkManager* videoTalk = nullptr;    // Unlock
         // How the road tells the operator why a command did not go; unset: a box over the window that asked.
         std::function<void(const QString&)> tell;
-        // What the road holds while the command goes out (the lock its answers are matched under); unset:
-        // the command goes out as it is.
-        std::function<void(const std::function<void()>&)> whileSending;
+        // What the road holds while the command goes out (the lock its answers are matched under), given the
+        // send, which answers what the module gave for each door (the request ids or results); unset: the
+        // command goes out as it is.
+        std::function<void(const std::function<std::vector<int>()>&)> whileSending;
     };
     // True while the target is still the one asked about; otherwise false with what the operator is told in
     // why (left empty: nothing is said, as for a road that refuses silently at the click too).
@@ -61,9 +62,8 @@ public:
     void Ask(QWidget* parent, const QString& title, const QString& text);
     void CheckAfterAnswer(Check check);
 
-    // Asks (when set), checks (when set), then sends to every door. The answers of the commands sent (the
-    // request ids or results the module gave) are appended to sent when given.
-    Outcome Run(std::vector<int>* sent = nullptr);
+    // Asks (when set), checks (when set), then sends to every door.
+    Outcome Run();
 
     const Target& GetTarget() const { return m_target; }
 
