@@ -32,10 +32,8 @@ void TestImportBegunAgain::anImportChosenAgainFinishesTheOneBeforeFirst()
     QVERIFY2(started.isEmpty(), qPrintable(started));
     KorvaneTestEnv& env = client.Env();
     const QString config = env.ConfigDir();
-    QVERIFY(ForeignBackup::SaveOwnSettings(config));
-    QTemporaryDir made;
-    QVERIFY(made.isValid());
-    const QString chosen = ForeignBackup::Write(made.path());
+    const ForeignBackup::Prepared backup(config);
+    const QString chosen = backup.Chosen();
     QVERIFY(!chosen.isEmpty());
     const QString key = config + QStringLiteral("/code.dat");
     struct ClearHooks

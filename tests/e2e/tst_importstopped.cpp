@@ -44,15 +44,13 @@ void TestImportStopped::anImportStoppedAtAnyStepLeavesAllOldOrAllNew()
     const QString config = env.ConfigDir();
 
     // This installation's settings, as the configuration dialog saves them, and the backup of another one.
-    QVERIFY(ForeignBackup::SaveOwnSettings(config));
-    QTemporaryDir made;
-    QVERIFY(made.isValid());
-    const QString chosen = ForeignBackup::Write(made.path());
+    const ForeignBackup::Prepared backup(config);
+    const QString chosen = backup.Chosen();
     QVERIFY(!chosen.isEmpty());
     const Seen oldSeen = ForeignBackup::Own();
     const Seen newSeen = ForeignBackup::Backups();
 
-    const QString snapshot = made.path() + QStringLiteral("/before");
+    const QString snapshot = backup.Folder() + QStringLiteral("/before");
     const QString picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_importstopped.png");
     QFile::remove(picture);
     bool grabbed = false;

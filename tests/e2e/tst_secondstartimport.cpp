@@ -85,10 +85,8 @@ void TestSecondStartImport::aSecondStartLeavesTheRunningImportAlone()
     } letGo;
     QVERIFY(!TalClientApp().IsAnotherInstanceRunning());
 
-    QVERIFY(ForeignBackup::SaveOwnSettings(config));
-    QTemporaryDir made;
-    QVERIFY(made.isValid());
-    const QString chosen = ForeignBackup::Write(made.path());
+    const ForeignBackup::Prepared backup(config);
+    const QString chosen = backup.Chosen();
     QVERIFY(!chosen.isEmpty());
 
     // The operator opens the system configuration from the tool bar, goes to Import/Export and restores
@@ -154,10 +152,8 @@ void TestSecondStartImport::theStartThatTakesTheFolderFinishesAStoppedImportFirs
     KorvaneTestEnv env;
     env.UseAsProgramFolder();
     const QString config = env.ConfigDir();
-    QVERIFY(ForeignBackup::SaveOwnSettings(config));
-    QTemporaryDir made;
-    QVERIFY(made.isValid());
-    const QString chosen = ForeignBackup::Write(made.path());
+    const ForeignBackup::Prepared backup(config);
+    const QString chosen = backup.Chosen();
     QVERIFY(!chosen.isEmpty());
     QCOMPARE(StoppedImport::Run(chosen, env.ProgramDir(), "committed"), StoppedImport::kStoppedCode);
     QVERIFY(QFileInfo::exists(config + QStringLiteral("/RestoreStage/.list")));

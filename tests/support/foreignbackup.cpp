@@ -119,4 +119,10 @@ Seen Backups()
     return Expected("new", 45);
 }
 
+Prepared::Prepared(const QString& configDir)
+{
+    if (SaveOwnSettings(configDir) && m_made.isValid())
+        m_chosen = Write(m_made.path());
+}
+
 } // namespace ForeignBackup

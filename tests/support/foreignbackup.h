@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A settings backup made on another installation, for tests of an import: its own key, its settings with
 // the mail, default device, archive and local NVR login passwords scrambled under that key ("new-…", the
@@ -31,6 +32,22 @@ bool SaveOwnSettings(const QString& configDir);
 void ResetNvrFolder(const QString& configDir);
 // Writes the backup into the folder; its path, or empty when it could not be made.
 QString Write(const QString& folder);
+
+// The usual start of an import's test: this installation's own settings saved, and the backup written
+// into a folder of its own that lives as long as this object.
+class Prepared
+{
+public:
+    explicit Prepared(const QString& configDir);
+    // The backup the operator chooses; empty when the settings or the backup could not be written.
+    const QString& Chosen() const { return m_chosen; }
+    // The backup's own folder, where a test may lay files of its own.
+    QString Folder() const { return m_made.path(); }
+
+private:
+    QTemporaryDir m_made;
+    QString m_chosen;
+};
 
 Seen Look(const QString& configDir);
 Seen Own();
