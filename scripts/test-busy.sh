@@ -41,7 +41,10 @@ loop_pids=()
 sampler_pid=""
 end_beside() {
   if [ -n "$beside_group" ]; then
-    kill -TERM -- "-$beside_group" 2>/dev/null || true
+    # KILL, not TERM: a test program told to end by a signal runs the test library's crash report, which
+    # attaches a debugger to it; on a busy machine each took 2 GB and twenty minutes. Each run's own watcher
+    # (cmake/run-test.sh, in a session of its own) still ends what the test had started.
+    kill -KILL -- "-$beside_group" 2>/dev/null || true
     wait "$beside_group" 2>/dev/null || true
     beside_group=""
   fi

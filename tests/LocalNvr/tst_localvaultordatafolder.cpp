@@ -95,7 +95,7 @@ void TestLocalVaultorDataFolder::aFolderAwayForMomentsIsUsedAgain()
 
     // Still the same program, answering on its socket and recording into the folder it has again.
     QCOMPARE(ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName()), QList<qint64>{pid});
-    QVERIFY(QTest::qWaitFor(Online, 10000));
+    QVERIFY(QTest::qWaitFor(Online, KorvaneTest::WaitMs(10000)));
     const qint64 before = RecordedBytes(env.ConfigDir());
     QTRY_VERIFY_WITH_TIMEOUT(RecordedBytes(env.ConfigDir()) > before, 15000);
     QVERIFY2(env.Boxes().Shown().isEmpty(), qPrintable(env.Boxes().ShownTexts().join(QStringLiteral("\n\n"))));

@@ -56,7 +56,7 @@ bool WaitForLine(QProcess& child, const QByteArray& line, int timeoutMs)
             seen += child.readAllStandardOutput();
             return seen.contains(line) || child.state() == QProcess::NotRunning;
         },
-        timeoutMs)
+        KorvaneTest::WaitMs(timeoutMs))
            && seen.contains(line);
 }
 } // namespace
@@ -83,7 +83,7 @@ void TestLocalVaultorOrphans::childClient()
     if (!QFileInfo::exists(Koina::LocalNvrStatePath()))
         SeedState();
     QVERIFY(StartLocalVaultor());
-    QVERIFY(QTest::qWaitFor(Online, 20000));
+    QVERIFY(QTest::qWaitFor(Online, KorvaneTest::WaitMs(20000)));
     if (role == "record")
         QVERIFY(BindAndRecord());
     std::printf("%s\n", kReadyLine);

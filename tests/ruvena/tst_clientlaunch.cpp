@@ -116,7 +116,7 @@ QByteArray TestClientLaunch::LaunchFrom(qint64 device, bool channel, const QByte
     const QString outputPath =
         m_client->Env().ProgramDir() + QStringLiteral("/host-output-%1.txt").arg(++m_launches);
     QRealRightBar* bar = RightBar();
-    if (bar == nullptr || !QTest::qWaitFor([&] { return Node(bar, device, channel).isValid(); }, 10000))
+    if (bar == nullptr || !QTest::qWaitFor([&] { return Node(bar, device, channel).isValid(); }, KorvaneTest::WaitMs(10000)))
         return "<no node>";
     // Test output goes to the file too while it is captured: checks come after.
     CapturedStdout captured(outputPath);

@@ -271,7 +271,7 @@ struct Window : EditorWindow<Editor, QRuleConfigDialog>
     {
         watch.ClearMessages();
         Child<QPushButton>("m_btnSave")->click();
-        return QTest::qWaitFor([this] { return watch.Messages().contains(QStringLiteral("Save Success!")); }, 20000);
+        return QTest::qWaitFor([this] { return watch.Messages().contains(QStringLiteral("Save Success!")); }, KorvaneTest::WaitMs(20000));
     }
 };
 

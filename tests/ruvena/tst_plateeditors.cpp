@@ -217,7 +217,7 @@ public:
     {
         widget.ReloadChannel();
         auto* apply = widget.findChild<QPushButton*>(QStringLiteral("m_btnApply"));
-        return apply && QTest::qWaitFor([this, apply] { return !widget.IsLoading() && apply->isEnabled(); }, 20000);
+        return apply && QTest::qWaitFor([this, apply] { return !widget.IsLoading() && apply->isEnabled(); }, KorvaneTest::WaitMs(20000));
     }
     QComboBox* Hints() { return widget.findChild<QComboBox*>(QStringLiteral("m_cmbPlateHints")); }
     QComboBox* Mode() { return widget.findChild<QComboBox*>(QStringLiteral("m_cmbPlateAnalyseMode")); }

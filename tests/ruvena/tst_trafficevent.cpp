@@ -208,7 +208,7 @@ void TestTrafficEvent::laneParameterChecks()
             answered = !dialog->isVisible();
             return;
         }
-        answered = QTest::qWaitFor([&] { return traffic.watch.Messages().contains(message); }, 5000);
+        answered = QTest::qWaitFor([&] { return traffic.watch.Messages().contains(message); }, KorvaneTest::WaitMs(5000));
         QVERIFY(dialog->isVisible());
         dialog->reject();
     });

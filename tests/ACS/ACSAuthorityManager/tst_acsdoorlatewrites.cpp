@@ -104,7 +104,7 @@ bool ModuleCaughtUp(OrbSdk::IORBSDKDevConfig* module, int64_t deviceId)
     if (module->RegisterCallback(&NoteReadOfDoorTwo, &answered) != 0)
         return false;
     const bool asked = module->QueryConfig(deviceId, 2, OrbSdk::DevConfigEx_Type_DoorCfg) == 0;
-    const bool done = asked && QTest::qWaitFor([&answered] { return answered.load(); }, 10000);
+    const bool done = asked && QTest::qWaitFor([&answered] { return answered.load(); }, KorvaneTest::WaitMs(10000));
     module->UnregisterCallback(&NoteReadOfDoorTwo, &answered);
     return done;
 }

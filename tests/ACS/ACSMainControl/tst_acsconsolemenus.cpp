@@ -250,7 +250,7 @@ void TestACSConsoleMenus::faceDataHandedOverPersonByPerson()
     bool closed = false;
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog*) {
         ++shown;
-        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, KorvaneTest::WaitMs(10000)))
             qWarning("the face drawing did not end");
         closed = true;
         return 0;
@@ -515,7 +515,7 @@ void TestACSConsoleMenus::drawnCardRecordsReachTheDialog()
         ++shown;
         rows = console->GetDrawCardInfo()->Model();
         // Records keep arriving while the dialog is open; it stays open until the drawing has ended.
-        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, KorvaneTest::WaitMs(10000)))
             qWarning("the drawing did not end");
         closed = true;
         return 0;
@@ -580,7 +580,7 @@ void TestACSConsoleMenus::tickAllWhileRecordsArriveTicksTheLaterOnes()
         rowsAtTick = rows->rowCount();
         if (!ClickHeaderBox(table))
             qWarning("no tick-all box");
-        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !m_notices.filter(QStringLiteral("no more")).isEmpty(); }, KorvaneTest::WaitMs(10000)))
             qWarning("the drawing did not end");
         for (int row = 0; row < rows->rowCount(); ++row)
             ticks << rows->index(row, 0).data(Qt::CheckStateRole).toInt();

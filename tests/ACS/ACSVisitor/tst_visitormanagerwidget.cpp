@@ -682,7 +682,7 @@ void TestVisitorManagerWidget::changedIdIsStoredWholeOrNotAtAll()
     m_site.Env().Boxes().SetPolicy([this, &back](const LXGUI::MessageBoxRequest& request) {
         if (!Sim::Site::Instance()->IsOnline(kSerial)) {
             Sim::Site::Instance()->SetOnline(kSerial, true);
-            back = QTest::qWaitFor([this] { return LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)); }, 10000);
+            back = QTest::qWaitFor([this] { return LogicSite::Logic()->IsDeviceOnline(m_site.Id(0)); }, KorvaneTest::WaitMs(10000));
         }
         return request.buttons & LXGUI::LXMessageBox::Ok ? int(LXGUI::LXMessageBox::Ok)
                                                           : int(LXGUI::LXMessageBox::Yes);

@@ -95,7 +95,7 @@ Nexa::LocalRecordInfo_t MakeRecord(Nexa::IRecordAccessComponent* access, long se
     query.nEndTime = std::numeric_limits<int64_t>::max();
     query.vecChannelIds = {channel};
     std::map<int, Nexa::LocalRecordInfo_t> found;
-    if (!QTest::qWaitFor([&] { return access->QueryRecord(&query, &found) == 0 && !found.empty(); }, 10000))
+    if (!QTest::qWaitFor([&] { return access->QueryRecord(&query, &found) == 0 && !found.empty(); }, KorvaneTest::WaitMs(10000)))
         return Nexa::LocalRecordInfo_t();
     access->StopRecord(handle);
     return found.empty() ? Nexa::LocalRecordInfo_t() : found.begin()->second;
