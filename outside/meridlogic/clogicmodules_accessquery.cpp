@@ -76,7 +76,22 @@ Filter FilterOf(const AccessRecord_t& condition)
     }
     // The page gives the typed text both as a person and as a card: a text that names a person finds that
     // person's records only, never a stranger's card that happens to read the same once padded.
-    if (condition.nPersonID != 0) {
+    if (!condition.strPersonNumber.empty()) {
+        // A person code may have been given to another person since: the number stored with a row tells whose
+        // it is, and a row stored before numbers were kept is the person's only through the codes the caller
+        // found to be that person's.
+        std::string clause = "(PERSON_NUMBER = ?";
+        filter.Text(condition.strPersonNumber);
+        if (!condition.vecEarlierCodes.empty()) {
+            std::string list;
+            for (const uint32_t code : condition.vecEarlierCodes) {
+                list += list.empty() ? "?" : ", ?";
+                filter.Number(code);
+            }
+            clause += " OR (PERSON_NUMBER IS NULL AND PERSON_ID IN (" + list + "))";
+        }
+        filter.Add(clause + ")");
+    } else if (condition.nPersonID != 0) {
         filter.Add("PERSON_ID = ?");
         filter.Number(condition.nPersonID);
     } else if (!condition.strCardNo.empty()) {
@@ -222,6 +237,43 @@ int CAccessControl::QueryAccessRecord(AccessRecord_t condition, int* count, int 
     if (!records)
         return 0;
     return SelectRecords(store.db, filter, scope == -1 ? -1 : kFirstQueryRecords, 0, records);
+}
+
+int CAccessControl::EarlierRecordsOfNumber(const std::string& number, uint32_t todayCode, bool* kept,
+                                           std::vector<AccessRecord_t>* records)
+{
+    if (kept)
+        *kept = false;
+    if (records)
+        records->clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    if (!store.db)
+        return -1;
+    Statement any(store.db, "SELECT EXISTS (SELECT 1 FROM access_record WHERE PERSON_NUMBER = ?)");
+    if (!any.ok)
+        return -1;
+    BindText(any.stmt, 1, number);
+    if (sqlite3_step(any.stmt) != SQLITE_ROW)
+        return -1;
+    if (kept)
+        *kept = sqlite3_column_int(any.stmt, 0) != 0;
+    if (!records)
+        return 0;
+    // Every row of a code tells the same of its person: one row of each code stands for all.
+    const std::string sql = std::string(kColumns) +
+                            " WHERE ID IN (SELECT MIN(ID) FROM access_record WHERE PERSON_NUMBER IS NULL AND "
+                            "PERSON_ID <> 0 AND PERSON_ID IN (SELECT PERSON_ID FROM access_record WHERE "
+                            "PERSON_NUMBER = ? UNION SELECT ?) GROUP BY PERSON_ID) ORDER BY ID";
+    Statement select(store.db, sql.c_str());
+    if (!select.ok)
+        return -1;
+    BindText(select.stmt, 1, number);
+    sqlite3_bind_int64(select.stmt, 2, todayCode);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW)
+        records->push_back(ReadRecord(select.stmt));
+    AddCodeHistories(store.db, records, 0);
+    return 0;
 }
 
 int64_t CAccessControl::LastAccessRecord() const
