@@ -53,6 +53,17 @@ struct Filter
     {
         binds.push_back([value](sqlite3_stmt* statement, int index) { sqlite3_bind_int64(statement, index, value); });
     }
+    // Placeholders for the values, each bound as a number: "?, ?, ?".
+    template <typename Value>
+    std::string Numbers(const std::vector<Value>& values)
+    {
+        std::string list;
+        for (const Value value : values) {
+            list += list.empty() ? "?" : ", ?";
+            Number(value);
+        }
+        return list;
+    }
     // Binds from the first placeholder; returns the next free index.
     int Bind(sqlite3_stmt* statement) const
     {
@@ -82,14 +93,9 @@ Filter FilterOf(const AccessRecord_t& condition)
         // found to be that person's.
         std::string clause = "(PERSON_NUMBER = ?";
         filter.Text(condition.strPersonNumber);
-        if (!condition.vecEarlierCodes.empty()) {
-            std::string list;
-            for (const uint32_t code : condition.vecEarlierCodes) {
-                list += list.empty() ? "?" : ", ?";
-                filter.Number(code);
-            }
-            clause += " OR (PERSON_NUMBER IS NULL AND PERSON_ID IN (" + list + "))";
-        }
+        if (!condition.vecEarlierCodes.empty())
+            clause +=
+                " OR (PERSON_NUMBER IS NULL AND PERSON_ID IN (" + filter.Numbers(condition.vecEarlierCodes) + "))";
         filter.Add(clause + ")");
     } else if (condition.nPersonID != 0) {
         filter.Add("PERSON_ID = ?");
@@ -125,12 +131,7 @@ Filter FilterOf(const AccessRecord_t& condition)
         const std::vector<int32_t>& codes = condition.nEventClass == 1   ? kAlarmEvents
                                             : condition.nEventClass == 2 ? kNormalEvents
                                                                          : kAbnormalEvents;
-        std::string list;
-        for (const int32_t code : codes) {
-            list += list.empty() ? "?" : ", ?";
-            filter.Number(code);
-        }
-        filter.Add("EVENT_TYPE IN (" + list + ")");
+        filter.Add("EVENT_TYPE IN (" + filter.Numbers(codes) + ")");
     }
     if (condition.nCardType >= 0) {
         filter.Add("CARD_TYPE = ?");

@@ -1,6 +1,9 @@
 // The access-record search: the condition read from the controls, the time checks, the request to the
 // access-control module, the department filter applied here, and the pages of the result. A search ends at
 // the store's newest record when it is made, and so does every page of it.
+#include <cstdint>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -137,9 +140,11 @@ bool ACSLogManagerWidget::SetPersonNumberCondition(const QString& number, Access
     const std::string text = number.toStdString();
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
     const qint64 today = persons ? persons->GetPersonCode(number) : 0;
+    // Records carry 32-bit person codes: a code beyond them names no record.
+    const uint32_t todayCode = today > 0 && today <= qint64(UINT32_MAX) ? uint32_t(today) : 0;
     bool kept = false;
     std::vector<AccessRecord_t> earlier;
-    if (access->EarlierRecordsOfNumber(text, uint32_t(today), &kept, &earlier) != 0)
+    if (access->EarlierRecordsOfNumber(text, todayCode, &kept, &earlier) != 0)
         return false;
     std::vector<uint32_t> codes;
     for (const AccessRecord_t& record : earlier) {
@@ -148,7 +153,6 @@ bool ACSLogManagerWidget::SetPersonNumberCondition(const QString& number, Access
     }
     if (!kept && today == 0 && codes.empty())
         return false;
-    condition.nPersonID = 0;
     condition.strPersonNumber = text;
     condition.vecEarlierCodes = codes;
     return true;
