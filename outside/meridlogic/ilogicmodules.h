@@ -440,8 +440,7 @@ public:
     // scope 0 gives the first kFirstQueryRecords of them, -1 every one. A page request gives the records of
     // that page (from 1) of pageSize. Names match whole, the person name in part, the card number in any
     // letter case; a condition with a person's number (else a person) finds that person's records,
-    // whatever card number it carries. 0; -1 without a store
-    // (count 0, no records) or for a page size below 1.
+    // whatever card number it carries. 0; -1 without a store (count 0, no records) or for a page size below 1.
     static constexpr int kFirstQueryRecords = 2000;
     virtual int QueryAccessRecord(AccessRecord_t condition, int* count, int scope,
                                   std::vector<AccessRecord_t>* records) = 0;
