@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The access-record store of logic module 6 as the record pages search it and the extraction fills it.
 // Both records cross the module's interface by value; texts are UTF-8, times "yyyy-MM-dd hh:mm:ss".
@@ -23,9 +24,12 @@ struct AccessRecord_t
     // found: the person's number as stored with the record (bPersonNumberKept). A row stored before numbers
     // were kept has none of its own: it gets the number later rows of its person code kept, if any, and
     // bCodeOnePerson tells whether every row of that code names one person.
+    // condition (over the person and the card): the records stored with that number, and the rows stored
+    // before numbers were kept whose person code is one of vecEarlierCodes; empty any.
     std::string strPersonNumber;
     bool bPersonNumberKept = false;
     bool bCodeOnePerson = false;
+    std::vector<uint32_t> vecEarlierCodes;  // condition: see strPersonNumber
     std::string strCardNo;          // empty: any card
     std::string strDeviceName;      // condition: empty all controllers
     std::string strDoorName;        // condition: empty all doors

@@ -56,7 +56,8 @@ bool CompleteSchema(sqlite3* db)
     }
     return sqlite3_exec(db,
                         "CREATE INDEX IF NOT EXISTS access_record_time ON access_record (EVENT_TIME);"
-                        "CREATE INDEX IF NOT EXISTS access_record_person ON access_record (PERSON_ID)",
+                        "CREATE INDEX IF NOT EXISTS access_record_person ON access_record (PERSON_ID);"
+                        "CREATE INDEX IF NOT EXISTS access_record_number ON access_record (PERSON_NUMBER)",
                         nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 } // namespace

@@ -179,6 +179,8 @@ public:
                           std::vector<AccessRecord_t>* records) override;
     int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
                               std::vector<AccessRecord_t>* records) override;
+    int EarlierRecordsOfNumber(const std::string& number, uint32_t todayCode, bool* kept,
+                               std::vector<AccessRecord_t>* records) override;
     int64_t LastAccessRecord() const override;
     int SaveAccessRecords(std::vector<AccessSaveRec_t>* records) override;
     int GetEventLinkChannel(int64_t deviceId, int doorNo, const std::string& recordTime, int eventCode,

@@ -53,6 +53,17 @@ struct Filter
     {
         binds.push_back([value](sqlite3_stmt* statement, int index) { sqlite3_bind_int64(statement, index, value); });
     }
+    // Placeholders for the values, each bound as a number: "?, ?, ?".
+    template <typename Value>
+    std::string Numbers(const std::vector<Value>& values)
+    {
+        std::string list;
+        for (const Value value : values) {
+            list += list.empty() ? "?" : ", ?";
+            Number(value);
+        }
+        return list;
+    }
     // Binds from the first placeholder; returns the next free index.
     int Bind(sqlite3_stmt* statement) const
     {
@@ -76,7 +87,17 @@ Filter FilterOf(const AccessRecord_t& condition)
     }
     // The page gives the typed text both as a person and as a card: a text that names a person finds that
     // person's records only, never a stranger's card that happens to read the same once padded.
-    if (condition.nPersonID != 0) {
+    if (!condition.strPersonNumber.empty()) {
+        // A person code may have been given to another person since: the number stored with a row tells whose
+        // it is, and a row stored before numbers were kept is the person's only through the codes the caller
+        // found to be that person's.
+        std::string clause = "(PERSON_NUMBER = ?";
+        filter.Text(condition.strPersonNumber);
+        if (!condition.vecEarlierCodes.empty())
+            clause +=
+                " OR (PERSON_NUMBER IS NULL AND PERSON_ID IN (" + filter.Numbers(condition.vecEarlierCodes) + "))";
+        filter.Add(clause + ")");
+    } else if (condition.nPersonID != 0) {
         filter.Add("PERSON_ID = ?");
         filter.Number(condition.nPersonID);
     } else if (!condition.strCardNo.empty()) {
@@ -110,12 +131,7 @@ Filter FilterOf(const AccessRecord_t& condition)
         const std::vector<int32_t>& codes = condition.nEventClass == 1   ? kAlarmEvents
                                             : condition.nEventClass == 2 ? kNormalEvents
                                                                          : kAbnormalEvents;
-        std::string list;
-        for (const int32_t code : codes) {
-            list += list.empty() ? "?" : ", ?";
-            filter.Number(code);
-        }
-        filter.Add("EVENT_TYPE IN (" + list + ")");
+        filter.Add("EVENT_TYPE IN (" + filter.Numbers(codes) + ")");
     }
     if (condition.nCardType >= 0) {
         filter.Add("CARD_TYPE = ?");
@@ -222,6 +238,43 @@ int CAccessControl::QueryAccessRecord(AccessRecord_t condition, int* count, int 
     if (!records)
         return 0;
     return SelectRecords(store.db, filter, scope == -1 ? -1 : kFirstQueryRecords, 0, records);
+}
+
+int CAccessControl::EarlierRecordsOfNumber(const std::string& number, uint32_t todayCode, bool* kept,
+                                           std::vector<AccessRecord_t>* records)
+{
+    if (kept)
+        *kept = false;
+    if (records)
+        records->clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Handle store(AccessStoreDb::Open(StorePathLocked(AccessStoreDb::kStoreFile)));
+    if (!store.db)
+        return -1;
+    Statement any(store.db, "SELECT EXISTS (SELECT 1 FROM access_record WHERE PERSON_NUMBER = ?)");
+    if (!any.ok)
+        return -1;
+    BindText(any.stmt, 1, number);
+    if (sqlite3_step(any.stmt) != SQLITE_ROW)
+        return -1;
+    if (kept)
+        *kept = sqlite3_column_int(any.stmt, 0) != 0;
+    if (!records)
+        return 0;
+    // Every row of a code tells the same of its person: one row of each code stands for all.
+    const std::string sql = std::string(kColumns) +
+                            " WHERE ID IN (SELECT MIN(ID) FROM access_record WHERE PERSON_NUMBER IS NULL AND "
+                            "PERSON_ID <> 0 AND PERSON_ID IN (SELECT PERSON_ID FROM access_record WHERE "
+                            "PERSON_NUMBER = ? UNION SELECT ?) GROUP BY PERSON_ID) ORDER BY ID";
+    Statement select(store.db, sql.c_str());
+    if (!select.ok)
+        return -1;
+    BindText(select.stmt, 1, number);
+    sqlite3_bind_int64(select.stmt, 2, todayCode);
+    while (sqlite3_step(select.stmt) == SQLITE_ROW)
+        records->push_back(ReadRecord(select.stmt));
+    AddCodeHistories(store.db, records, 0);
+    return 0;
 }
 
 int64_t CAccessControl::LastAccessRecord() const

@@ -439,13 +439,21 @@ public:
     // Records of the store that match the condition, newest first. count receives the number of every match;
     // scope 0 gives the first kFirstQueryRecords of them, -1 every one. A page request gives the records of
     // that page (from 1) of pageSize. Names match whole, the person name in part, the card number in any
-    // letter case; a condition with both a person and a card number finds either. 0; -1 without a store
-    // (count 0, no records) or for a page size below 1.
+    // letter case; a condition with a person's number (else a person) finds that person's records,
+    // whatever card number it carries. 0; -1 without a store (count 0, no records) or for a page size below 1.
     static constexpr int kFirstQueryRecords = 2000;
     virtual int QueryAccessRecord(AccessRecord_t condition, int* count, int scope,
                                   std::vector<AccessRecord_t>* records) = 0;
     virtual int QueryAccessRecordPage(int pageSize, int page, AccessRecord_t condition,
                                       std::vector<AccessRecord_t>* records) = 0;
+    // What a search by a person's number needs of the rows stored before numbers were kept, which carry only
+    // a person code: one such row of every code that may stand for the number (each code some record was
+    // stored under with that number, and todayCode, the code today's person of the number holds; 0 none),
+    // found as the search finds a record. kept receives whether any record was stored with the number. The
+    // caller tells which of those codes its rows show the number for (AccessRecord_t::vecEarlierCodes). 0; -1
+    // without a store (kept false, no records).
+    virtual int EarlierRecordsOfNumber(const std::string& number, uint32_t todayCode, bool* kept,
+                                       std::vector<AccessRecord_t>* records) = 0;
     // The number of the store's newest record (0 when it holds none, or there is no store): a condition that
     // carries it (AccessRecord_t::nLastRecord) finds only what was stored up to then.
     virtual int64_t LastAccessRecord() const = 0;

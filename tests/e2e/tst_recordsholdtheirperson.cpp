@@ -2,10 +2,12 @@
 // office while the client runs; the operator deletes both on "Personnel Management" and imports Hana from a
 // workbook and Ivan from a text file, each with the card of one of them, and they swipe too. On "Report Form"
 // the search, and its export read back, show every swipe with the number and name of the person who held the
-// card then, whatever person code the imported persons were given.
+// card then, whatever person code the imported persons were given. A search by a person's number or name finds
+// the swipes of the person the record was stored with, never those of a later holder of the person's code or card.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -118,6 +120,8 @@ private slots:
 
 private:
     void Import(ACSUserManagerWidget* page, const QString& file);
+    // "Export" of the page's last search into that workbook, answered.
+    void Export(ACSLogManagerWidget* records, const QString& file);
 
     std::unique_ptr<E2EClient> m_client;
     QTemporaryDir m_files;
@@ -147,6 +151,17 @@ void TestRecordsHoldTheirPerson::Import(ACSUserManagerWidget* page, const QStrin
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QTRY_VERIFY2_WITH_TIMEOUT(boxes.ShownTexts().join(' ').contains(QLatin1String("Persons taken: 1, rows refused: 0")),
                               qPrintable(boxes.ShownTexts().join(QLatin1String(" | "))), 20000);
+}
+
+void TestRecordsHoldTheirPerson::Export(ACSLogManagerWidget* records, const QString& file)
+{
+    QFile::remove(file);
+    m_client->Env().Boxes().Clear();
+    AnswerFileDialogs(file);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
 }
 
 void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
@@ -211,8 +226,10 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
         return QStringLiteral("%1|%2|%3").arg(QLatin1String(number), QLatin1String(name),
                                              store->GetShowCardNumber(QLatin1String(card)));
     };
-    QStringList expected{shown("1", "Anna Early", kFirstCard), shown("2", "Ben Early", kSecondCard),
-                         shown("11", "Hana First", kFirstCard), shown("12", "Ivan Second", kSecondCard)};
+    const QString anna = shown("1", "Anna Early", kFirstCard);
+    const QString ben = shown("2", "Ben Early", kSecondCard);
+    const QString hana = shown("11", "Hana First", kFirstCard);
+    QStringList expected{anna, ben, hana, shown("12", "Ivan Second", kSecondCard)};
     expected.sort();
     const QStringList listed = Persons(ShownRows(records->GetModel()));
     QVERIFY2(listed == expected, qPrintable(listed.join(QLatin1String(", "))));
@@ -220,15 +237,48 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
     // Its export, read back.
     const QString exported =
         QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
-    QFile::remove(exported);
-    m_client->Env().Boxes().Clear();
-    AnswerFileDialogs(exported);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
+    Export(records, exported);
+    if (QTest::currentTestFailed())
+        return;
     const QStringList written = Persons(WorkbookRows(exported));
     QVERIFY2(written == expected, qPrintable(written.join(QLatin1String(", "))));
+
+    // Searched by "ID/Card" and "Name": the swipes of the person each record was stored with, on the page and in
+    // its export. Anna's number is nobody's today, and Hana holds Anna's card.
+    auto* idOrCard = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    auto* name = records->findChild<QLineEdit*>(QStringLiteral("lineEditPersonName"));
+    QVERIFY(idOrCard != nullptr && name != nullptr);
+    if (!name->isVisible())
+        QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("btnHigSearch")), Qt::LeftButton);
+    QTRY_VERIFY(name->isVisible());
+    const struct
+    {
+        const char* idOrCard;
+        const char* name;
+        QStringList found;
+    } searches[] = {
+        {"1", "", {anna}},
+        {"11", "", {hana}},
+        {"", "Early", {anna, ben}},
+        {kFirstCard, "", QStringList{anna, hana}},
+    };
+    for (const auto& search : searches) {
+        const QString label = QStringLiteral("%1/%2").arg(QLatin1String(search.idOrCard), QLatin1String(search.name));
+        idOrCard->clear();
+        QTest::keyClicks(idOrCard, QLatin1String(search.idOrCard));
+        name->clear();
+        QTest::keyClicks(name, QLatin1String(search.name));
+        QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnQuery")), Qt::LeftButton);
+        QStringList wanted = search.found;
+        wanted.sort();
+        const QStringList found = Persons(ShownRows(records->GetModel()));
+        QVERIFY2(found == wanted, qPrintable(label + ": " + found.join(QLatin1String(", "))));
+        Export(records, exported);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList exportedFound = Persons(WorkbookRows(exported));
+        QVERIFY2(exportedFound == wanted, qPrintable(label + ": " + exportedFound.join(QLatin1String(", "))));
+    }
 
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
                                                  QStringLiteral("/e2e_recordsholdtheirperson.png")));

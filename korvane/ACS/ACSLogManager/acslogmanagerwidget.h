@@ -178,6 +178,9 @@ private:
     void ShowRecords(const std::vector<AccessRecord_t>& records, size_t first);
     // Whether the record's person is, today, a person of the chosen departments.
     bool PersonInDepartments(const AccessRecord_t& record) const;
+    // Makes the condition find the records whose rows show that person's number, when a record was stored
+    // with it or a person has it today; false (condition unchanged) when the text names no person.
+    bool SetPersonNumberCondition(const QString& number, AccessRecord_t& condition) const;
     void AddOperationButtons(int row, bool hasRecord, const QString& picturePath);
     // The model row of a clicked row button; -1 when the sender is none.
     int RowOfButton(const QObject* button) const;

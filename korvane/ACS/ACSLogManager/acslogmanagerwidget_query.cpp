@@ -1,6 +1,9 @@
 // The access-record search: the condition read from the controls, the time checks, the request to the
 // access-control module, the department filter applied here, and the pages of the result. A search ends at
 // the store's newest record when it is made, and so does every page of it.
+#include <cstdint>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -69,12 +72,12 @@ void ACSLogManagerWidget::GetQueryCondition(AccessRecord_t& condition)
 
     const QString idOrCard = lineEditCardNo->text().trimmed();
     MeridModel::ACSUserDataManager* persons = m_services.personStore;
-    condition.nPersonID = persons ? uint32_t(persons->GetPersonCode(idOrCard)) : 0;
+    const bool person = SetPersonNumberCondition(idOrCard, condition);
     // The store's form of the entered card, whoever holds it: a card no person holds (a stranger refused at a
     // reader, a controller's own card) is what an operator looks for after a refused swipe.
     QString cardNo = persons && !idOrCard.isEmpty() ? persons->GetActualCardNumber(idOrCard).toUpper() : QString();
     // A text that names neither a person nor a card must find nothing, not everything.
-    if (!idOrCard.isEmpty() && cardNo.isEmpty() && condition.nPersonID == 0)
+    if (!idOrCard.isEmpty() && cardNo.isEmpty() && !person)
         cardNo = QStringLiteral("NO THIS USER");
     condition.strCardNo = cardNo.toStdString();
     condition.strPersonName = lineEditPersonName->text().toStdString();
@@ -124,6 +127,35 @@ bool ACSLogManagerWidget::PersonInDepartments(const AccessRecord_t& record) cons
     MeridModel::_PERSON person;
     return shown.today && m_services.personStore && m_services.personStore->GetPersonByID(shown.code, person) &&
            m_lstDepIDs.contains(int(person.departmentId));
+}
+
+bool ACSLogManagerWidget::SetPersonNumberCondition(const QString& number, AccessRecord_t& condition) const
+{
+    MeridLogic::IAccessControl* access = m_services.accessControl;
+    if (number.isEmpty() || !access)
+        return false;
+    // Today's holder of a person code is not the person of that code's older records: a row is the person's
+    // when it was stored with the number, and a row stored before numbers were kept when its row shows the
+    // number, by the one rule the rows, the export and the person panel show a record's person by.
+    const std::string text = number.toStdString();
+    MeridModel::ACSUserDataManager* persons = m_services.personStore;
+    const qint64 today = persons ? persons->GetPersonCode(number) : 0;
+    // Records carry 32-bit person codes: a code beyond them names no record.
+    const uint32_t todayCode = today > 0 && today <= qint64(UINT32_MAX) ? uint32_t(today) : 0;
+    bool kept = false;
+    std::vector<AccessRecord_t> earlier;
+    if (access->EarlierRecordsOfNumber(text, todayCode, &kept, &earlier) != 0)
+        return false;
+    std::vector<uint32_t> codes;
+    for (const AccessRecord_t& record : earlier) {
+        if (PersonOfRecord(record).number == number)
+            codes.push_back(record.nPersonID);
+    }
+    if (!kept && today == 0 && codes.empty())
+        return false;
+    condition.strPersonNumber = text;
+    condition.vecEarlierCodes = codes;
+    return true;
 }
 
 void ACSLogManagerWidget::OnClickQuery()

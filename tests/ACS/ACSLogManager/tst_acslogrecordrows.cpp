@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -561,6 +562,26 @@ void TestACSLogRecordRows::numberOfThePersonStoredWith()
                                                 QLatin1String(entry.storedName));
     }
     QCOMPARE(shown, wanted);
+
+    // A search by a person's number finds exactly the records whose rows show that number: never those of an
+    // earlier holder of today's person's code.
+    auto* idOrCard = m_page->findChild<QLineEdit*>("lineEditCardNo");
+    QVERIFY(idOrCard);
+    for (const char* number : {"5003", "5004", "5005", "5002", "4003", "4009"}) {
+        idOrCard->setText(QLatin1String(number));
+        Search(11);
+        QStringList found;
+        QStringList showing;
+        for (const NumberCase& entry : kNumberCases) {
+            if (RowAt(TimeAt(11, entry.minute)) >= 0)
+                found << QLatin1String(entry.name);
+            if (qstrcmp(entry.shown, number) == 0)
+                showing << QLatin1String(entry.name);
+        }
+        QVERIFY2(found == showing, qPrintable(QLatin1String(number) + ": " + found.join(", ")));
+    }
+    idOrCard->clear();
+    Search(11);
 
     // The person panel of the record whose code another person holds now: the record's person, nothing of
     // today's holder.
