@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -154,7 +155,12 @@ void TestLocalVaultorOrphans::noProgramOutlivesTheTestRunThatStartedIt()
     QFETCH(QString, role);
     QFETCH(bool, killRun);
     KorvaneTestEnv env;
-    const QString runFolder = QFileInfo(env.ConfigDir()).path() + QStringLiteral("/run");
+    // In the temporary folder, which is short: the NVR program's socket lies in the child's configuration
+    // folder below it, and a socket's path holds at most 107 characters, which a checkout a few folders deep
+    // passes below its build folder.
+    QTemporaryDir runParent(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(runParent.isValid());
+    const QString runFolder = runParent.path() + QStringLiteral("/run");
     const QString runner = qEnvironmentVariable("KORVANE_SOURCE_DIR") + QStringLiteral("/cmake/run-test.sh");
     QVERIFY2(QFileInfo::exists(runner), qPrintable(runner));
 
