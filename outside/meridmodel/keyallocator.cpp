@@ -227,7 +227,8 @@ const KeyKind& KeyKind::HolidayId()
         2147483647LL,
         {
             {nullptr, "ACS_HOLIDAY", "HolidayID", nullptr},
-            {nullptr, "ACS_DEVICE_HOLIDAY", "HolidayID", nullptr},
+            // A device's row of its holiday doors alone counts no uses and names no holiday.
+            {nullptr, "ACS_DEVICE_HOLIDAY", "HolidayID", "UseNumber IS NOT NULL"},
             {nullptr, "ACS_TIME_GROUP", "HolidayIndex", "TimeZoneType = 1"},
         },
         "HolidayIdLowest"};

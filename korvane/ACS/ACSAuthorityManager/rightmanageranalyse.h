@@ -170,8 +170,11 @@ public:
     // ===== identifiers, default names and pending-authority queries =====
     // Object kinds: 0 holiday, 1 time zone, 2 week section, 3 door group, 4 first-card rule, 5 multi-card
     // rule, 6 anti-passback rule, 7 multi-door interlock, 8 remote check, 9 multi-card user group, 10 its
-    // member. The next identifier of the kind, not reserved (the store that inserts advances the key);
-    // 0 for an unknown kind.
+    // member. The next identifier of the kind, not reserved (the store that inserts notes it as given).
+    // Holidays, time zones, door groups and the rules of kinds 4, 6, 7 and 9 take one that no row of any
+    // table names and that was never given before (a holiday asked again before its row is stored gets the
+    // same one, the others the next); the other kinds one above their table's largest. 0 for an unknown
+    // kind, or when none is left or the store cannot be read.
     uint32_t GetNewKeyID(int kind);
     // prefix1, prefix2, ...: the first that no other object of the kind has.
     QString MakeDefaultName(int kind, const QString& prefix, const QString& ownId);

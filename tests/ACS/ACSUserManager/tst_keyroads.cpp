@@ -230,13 +230,14 @@ Road DeletedOutside(const ObjectKind& kind, const QByteArray& leftovers, const Q
     };
 }
 
-// An object added in the client and then deleted at the top (its row gone, nothing else naming it), before a
-// restart: the next run's new object does not take its id.
-Road DeletedBeforeRestart(const ObjectKind& kind)
+// An object added in the client (over the rows given) and then deleted at the top, or at the bottom of a count
+// down (its row gone, nothing else naming it), before a restart: the next run's new object does not take its id.
+Road DeletedBeforeRestart(const ObjectKind& kind, const QByteArray& rows = QByteArray())
 {
-    return [kind](PersonListSite& site, NewKeys& made) {
+    return [kind, rows](PersonListSite& site, NewKeys& made) {
         NewKeys first;
-        if (!NewObject(kind, site.rights, first))
+        if ((!rows.isEmpty() && !SqliteExec(site.store.GetSqliteHandle(), rows.constData())) ||
+            !NewObject(kind, site.rights, first))
             return false;
         made.named = first.objects;
         const QByteArray remove = QByteArray("DELETE FROM ") + kind.ownTable + " WHERE " + kind.ownColumn + " = " +
@@ -325,6 +326,9 @@ void TestKeyRoads::newRowsTakeKeysNothingNames_data()
                           {2})
         << 0 << 0 << 1;
     QTest::newRow("holiday deleted before a restart") << DeletedBeforeRestart(Holidays()) << 0 << 0 << 1;
+    QTest::newRow("holiday counting down, deleted before a restart")
+        << DeletedBeforeRestart(Holidays(), "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName) VALUES (5, 'Five'), (6, 'Six')")
+        << 0 << 0 << 1;
     QTest::newRow("door group deleted before a restart") << DeletedBeforeRestart(DoorGroups()) << 0 << 0 << 1;
     QTest::newRow("first-card rule deleted before a restart") << DeletedBeforeRestart(FirstEnterRules()) << 0 << 0 << 1;
     QTest::newRow("multi-card user group deleted before a restart")
