@@ -133,11 +133,12 @@ bool ReadSetting(sqlite3* store, const char* key, qint64& value)
 // Writes the setting as the larger (or, for the lowest key given, the smaller) of what it held and value.
 bool MoveSetting(sqlite3* store, const char* key, qint64 value, bool down)
 {
-    const char* sql = down ? "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) ON CONFLICT (ConfigKey) "
-                             "DO UPDATE SET IntValue = CASE WHEN IFNULL(IntValue, 0) <= 0 THEN excluded.IntValue "
-                             "ELSE MIN(IntValue, excluded.IntValue) END"
-                           : "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) ON CONFLICT (ConfigKey) "
-                             "DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), excluded.IntValue)";
+    const char* sql = down ? "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = CASE WHEN IFNULL(IntValue, 0) <= 0 "
+                             "THEN excluded.IntValue ELSE MIN(IntValue, excluded.IntValue) END"
+                           : "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), "
+                             "excluded.IntValue)";
     sqlite3_stmt* statement = nullptr;
     if (!store || sqlite3_prepare_v2(store, sql, -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);

@@ -54,8 +54,9 @@ struct KeyKind
 // Gives the keys of one kind for new rows: each one that no row of any store names, at or above the kind's
 // counter and one above the highest in its own table; once the top is reached, the lowest that nothing
 // names. A kind that counts down first gives the highest key nothing names below both its smallest key and
-// the lowest it ever gave, and grows as the others do once none is left below. One object serves one run of new rows (a dialog's save, a whole import), which then takes
-// consecutive keys without reading the stores afresh for each. The stores it reads other than the person
+// the lowest it ever gave, and grows as the others do once none is left below. One object serves one run of
+// new rows (a dialog's save, a whole import), which then takes consecutive keys without reading the stores
+// afresh for each. The stores it reads other than the person
 // store are opened read-only for each read, so that an object may serve any thread given its own
 // connection to the person store.
 class KeyAllocator
