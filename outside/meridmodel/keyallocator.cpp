@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,6 +49,32 @@ bool HoldsTable(sqlite3* db, const char* table, bool& holds)
     return step == SQLITE_ROW || step == SQLITE_DONE;
 }
 
+// The keys from first to end that the lists of the column name: each list is text of keys between commas.
+bool ReadNamedInLists(sqlite3* db, const KeyNaming& naming, qint64 first, qint64 end, std::set<qint64>& named)
+{
+    std::string sql = std::string("SELECT ") + naming.column + " FROM " + naming.table + " WHERE " + naming.column +
+                      " IS NOT NULL";
+    if (naming.rowsOfKind)
+        sql += std::string(" AND (") + naming.rowsOfKind + ")";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        for (const QByteArray& part : QByteArray(text ? text : "").split(',')) {
+            bool number = false;
+            const qint64 key = part.trimmed().toLongLong(&number);
+            if (number && key >= first && key <= end)
+                named.insert(key);
+        }
+    }
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+}
+
 // The keys from first to end that the column names. Table and column names are the kinds' own constants.
 bool ReadNamed(sqlite3* db, const KeyNaming& naming, qint64 first, qint64 end, std::set<qint64>& named)
 {
@@ -57,6 +84,8 @@ bool ReadNamed(sqlite3* db, const KeyNaming& naming, qint64 first, qint64 end, s
     // A table some module makes only once it is used names nothing yet.
     if (!holds)
         return true;
+    if (naming.keyList)
+        return ReadNamedInLists(db, naming, first, end, named);
     std::string sql = std::string("SELECT DISTINCT CAST(") + naming.column + " AS INTEGER) FROM " + naming.table +
                       " WHERE " + naming.column + " BETWEEN ?1 AND ?2";
     if (naming.rowsOfKind)
@@ -92,6 +121,34 @@ bool SelectNumber(sqlite3* db, const std::string& sql, const char* text, qint64&
     }
     sqlite3_finalize(statement);
     return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+bool ReadSetting(sqlite3* store, const char* key, qint64& value)
+{
+    bool found = false;
+    value = 0;
+    return SelectNumber(store, "SELECT IntValue FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1", key, value, found);
+}
+
+// Writes the setting as the larger (or, for the lowest key given, the smaller) of what it held and value.
+bool MoveSetting(sqlite3* store, const char* key, qint64 value, bool down)
+{
+    const char* sql = down ? "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = CASE WHEN IFNULL(IntValue, 0) <= 0 "
+                             "THEN excluded.IntValue ELSE MIN(IntValue, excluded.IntValue) END"
+                           : "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), "
+                             "excluded.IntValue)";
+    sqlite3_stmt* statement = nullptr;
+    if (!store || sqlite3_prepare_v2(store, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(statement, 2, value);
+    const bool written = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return written;
 }
 } // namespace
 
@@ -160,6 +217,91 @@ const KeyKind& KeyKind::TimeZoneId()
     return kind;
 }
 
+// The authority objects' keys travel as int32 (to the controllers, into download tasks). Each list holds
+// the rows that would hand something to a new object on a reused key.
+const KeyKind& KeyKind::HolidayId()
+{
+    // A holiday's device rows (its doors on each controller) and the special-day zones that follow it. Holiday
+    // ids fill the range below the smallest holiday first.
+    static const KeyKind kind{
+        "HolidayIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_HOLIDAY", "HolidayID", nullptr},
+            // A device's row of its holiday doors alone counts no uses and names no holiday.
+            {nullptr, "ACS_DEVICE_HOLIDAY", "HolidayID", "UseNumber IS NOT NULL"},
+            {nullptr, "ACS_TIME_GROUP", "HolidayIndex", "TimeZoneType = 1"},
+        },
+        "HolidayIdLowest"};
+    return kind;
+}
+
+const KeyKind& KeyKind::DoorGroupId()
+{
+    // Its doors, its members (the persons' rights) and a failed download kept to be tried again.
+    static const KeyKind kind{
+        "DoorGroupIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_DOOR_GROUP", "DoorGroupID", nullptr},
+            {nullptr, "ACS_DOOR_GROUP_DOOR", "DoorGroupID", nullptr},
+            {nullptr, "ACS_DOOR_GROUP_USER", "DoorGroupID", nullptr},
+            {nullptr, "ACS_RIGHT_DOWN_EXCEPTION_TASK", "TaskObjectID", "TaskObjectType = 1"},
+        }};
+    return kind;
+}
+
+const KeyKind& KeyKind::FirstEnterRuleId()
+{
+    static const KeyKind kind{
+        "FirstEnterIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_FIRSTENTER", "KeyID", nullptr},
+            {nullptr, "ACS_FIRSTENTER_USER", "FirstEnterCardID", nullptr},
+        }};
+    return kind;
+}
+
+const KeyKind& KeyKind::MultiCardUserGroupId()
+{
+    // Its members, and the multi-card rules that list it among their groups.
+    static const KeyKind kind{
+        "MultiCardUserGroupIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_MULTICARD_USERGROUP", "KeyID", nullptr},
+            {nullptr, "ACS_MULTICARD_USER", "UserGroupID", nullptr},
+            {nullptr, "ACS_MULTICARD", "GroupIDs", nullptr, true},
+        }};
+    return kind;
+}
+
+const KeyKind& KeyKind::AntiPassBackRuleId()
+{
+    static const KeyKind kind{
+        "AntiPassBackIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_ANTIPASS", "KeyID", nullptr},
+            {nullptr, "ACS_ANTIPASS_ROUTE", "AntiPassBackID", nullptr},
+            {nullptr, "ACS_ANTIPASS_USER", "AntiPassID", nullptr},
+        }};
+    return kind;
+}
+
+const KeyKind& KeyKind::MultiDoorRuleId()
+{
+    static const KeyKind kind{
+        "MultiDoorIdCounter",
+        2147483647LL,
+        {
+            {nullptr, "ACS_MULTIDOOR", "KeyID", nullptr},
+            {nullptr, "ACS_MULTIDOOR_QUEUE", "MultiDoorLockID", nullptr},
+        }};
+    return kind;
+}
+
 KeyAllocator::KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& folder, NamedElsewhere namedElsewhere,
                            BeforeRead beforeRead, Given given)
     : m_kind(kind), m_store(store), m_folder(folder), m_namedElsewhere(std::move(namedElsewhere)),
@@ -169,34 +311,20 @@ KeyAllocator::KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& f
 
 bool KeyAllocator::ReadCounter(sqlite3* store, const KeyKind& kind, qint64& counter)
 {
-    bool found = false;
-    counter = 0;
-    return SelectNumber(store, "SELECT IntValue FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1", kind.counterKey,
-                        counter, found);
+    return ReadSetting(store, kind.counterKey, counter);
 }
 
 bool KeyAllocator::WriteCounter(sqlite3* store, const KeyKind& kind, qint64 counter)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (!store ||
-        sqlite3_prepare_v2(store,
-                           "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) ON CONFLICT (ConfigKey) "
-                           "DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), excluded.IntValue)",
-                           -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    sqlite3_bind_text(statement, 1, kind.counterKey, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(statement, 2, counter);
-    const bool written = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_finalize(statement);
-    return written;
+    return MoveSetting(store, kind.counterKey, counter, false);
 }
 
 bool KeyAllocator::NoteGiven(sqlite3* store, const KeyKind& kind, qint64 key)
 {
     if (key <= 0)
         return true;
+    if (kind.lowestKey && !MoveSetting(store, kind.lowestKey, key, true))
+        return false;
     return WriteCounter(store, kind, key < std::numeric_limits<qint64>::max() ? key + 1 : key);
 }
 
@@ -276,8 +404,7 @@ qint64 KeyAllocator::FirstFreeFrom(qint64 first)
             m_windowEnd = end;
         }
         for (qint64 key = first;; ++key) {
-            if (m_windowNamed.count(key) == 0 && m_given.count(key) == 0 &&
-                !(m_namedElsewhere && m_namedElsewhere(key)))
+            if (m_windowNamed.count(key) == 0 && Free(key))
                 return key;
             if (key == end)
                 break;
@@ -289,11 +416,58 @@ qint64 KeyAllocator::FirstFreeFrom(qint64 first)
     return 0;
 }
 
+bool KeyAllocator::Free(qint64 key) const
+{
+    return m_given.count(key) == 0 && !(m_namedElsewhere && m_namedElsewhere(key));
+}
+
+qint64 KeyAllocator::FreeBelow()
+{
+    const KeyNaming& own = m_kind.namedBy.front();
+    qint64 smallest = 0;
+    qint64 lowest = 0;
+    bool stored = false;
+    if (!SelectNumber(m_store, std::string("SELECT MIN(CAST(") + own.column + " AS INTEGER)) FROM " + own.table,
+                      nullptr, smallest, stored) ||
+        !ReadSetting(m_store, m_kind.lowestKey, lowest))
+        return -1;
+    qint64 bound = smallest;
+    if (lowest > 0) {
+        bound = stored ? std::min(smallest, lowest) : lowest;
+        stored = true;
+    }
+    if (!stored || bound < 2)
+        return 0;
+    for (qint64 end = std::min(bound - 1, m_kind.last); end >= 1;) {
+        const qint64 first = end > kWindow ? end - kWindow + 1 : 1;
+        std::set<qint64> named;
+        if (!ReadKeys(first, end, named))
+            return -1;
+        for (qint64 key = end; key >= first; --key) {
+            if (named.count(key) == 0 && Free(key))
+                return key;
+        }
+        end = first - 1;
+    }
+    return 0;
+}
+
 qint64 KeyAllocator::Next()
 {
     if (m_beforeRead && !m_readBefore) {
         m_beforeRead();
         m_readBefore = true;
+    }
+    if (m_kind.lowestKey) {
+        const qint64 below = FreeBelow();
+        if (below < 0)
+            return 0;
+        if (below > 0) {
+            m_given.insert(below);
+            if (m_heard)
+                m_heard(below);
+            return below;
+        }
     }
     const qint64 floor = StoreFloor();
     if (floor == 0)

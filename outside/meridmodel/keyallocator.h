@@ -22,6 +22,8 @@ struct KeyNaming
     const char* column;
     // Which rows of the table name this kind (a column shared by two kinds); null: every row.
     const char* rowsOfKind;
+    // The column holds a comma-separated list of keys rather than one.
+    bool keyList = false;
 };
 
 // One kind of key: where its counter is kept, how far it goes, and every column of every store that
@@ -33,16 +35,28 @@ struct KeyKind
     const char* counterKey;
     qint64 last;
     std::vector<KeyNaming> namedBy;
+    // For a kind that counts down below its smallest key before it grows: the setting that holds the lowest
+    // key ever given, so that the count down never gives one again either; null for a kind that only grows.
+    const char* lowestKey = nullptr;
 
     static const KeyKind& PersonCode();
     static const KeyKind& DepartmentId();
     static const KeyKind& TimeZoneId();
+    // The authority objects whose rows other rows name: a reused key would hand those to a new object.
+    static const KeyKind& HolidayId();
+    static const KeyKind& DoorGroupId();
+    static const KeyKind& FirstEnterRuleId();
+    static const KeyKind& MultiCardUserGroupId();
+    static const KeyKind& AntiPassBackRuleId();
+    static const KeyKind& MultiDoorRuleId();
 };
 
 // Gives the keys of one kind for new rows: each one that no row of any store names, at or above the kind's
 // counter and one above the highest in its own table; once the top is reached, the lowest that nothing
-// names. One object serves one run of new rows (a dialog's save, a whole import), which then takes
-// consecutive keys without reading the stores afresh for each. The stores it reads other than the person
+// names. A kind that counts down first gives the highest key nothing names below both its smallest key and
+// the lowest it ever gave, and grows as the others do once none is left below. One object serves one run of
+// new rows (a dialog's save, a whole import), which then takes consecutive keys without reading the stores
+// afresh for each. The stores it reads other than the person
 // store are opened read-only for each read, so that an object may serve any thread given its own
 // connection to the person store.
 class KeyAllocator
@@ -63,8 +77,8 @@ public:
     // Those of the keys that some row of some store names; false when the person store cannot be read.
     bool Named(const QVector<qint64>& keys, std::set<qint64>& named);
 
-    // Moves the kind's counter past the key given to a new row, in the caller's transaction when one is
-    // open; it never goes back. False when it cannot be written.
+    // Moves the kind's counter past the key given to a new row (and the lowest key given down to it), in the
+    // caller's transaction when one is open; neither ever goes back. False when it cannot be written.
     static bool NoteGiven(sqlite3* store, const KeyKind& kind, qint64 key);
     // The counter as stored (0 when never set), and moving it on to at least counter.
     static bool ReadCounter(sqlite3* store, const KeyKind& kind, qint64& counter);
@@ -79,6 +93,10 @@ private:
     bool ReadKeys(qint64 first, qint64 end, std::set<qint64>& named) const;
     // The lowest key from first to the kind's last that nothing names; 0 when none; -1 when unreadable.
     qint64 FirstFreeFrom(qint64 first);
+    // Counting down: the highest key below the kind's smallest and lowest given that nothing names; 0 when
+    // none; -1 when unreadable.
+    qint64 FreeBelow();
+    bool Free(qint64 key) const;
 
     const KeyKind& m_kind;
     sqlite3* m_store;

@@ -70,7 +70,6 @@ class IORBSDKDevConfig;
 namespace MeridModel {
 class ACSTreeModelExpand;
 class ACSUserDataManager;
-class KeyAllocator;
 }
 
 // The access-control authority database: the authority tables live in the person store's database, beside
@@ -171,8 +170,11 @@ public:
     // ===== identifiers, default names and pending-authority queries =====
     // Object kinds: 0 holiday, 1 time zone, 2 week section, 3 door group, 4 first-card rule, 5 multi-card
     // rule, 6 anti-passback rule, 7 multi-door interlock, 8 remote check, 9 multi-card user group, 10 its
-    // member. The next identifier of the kind, not reserved (the store that inserts advances the key);
-    // 0 for an unknown kind.
+    // member. The next identifier of the kind, not reserved (the store that inserts notes it as given).
+    // Holidays, time zones, door groups and the rules of kinds 4, 6, 7 and 9 take one that no row of any
+    // table names and that was never given before (a holiday asked again before its row is stored gets the
+    // same one, the others the next); the other kinds one above their table's largest. 0 for an unknown
+    // kind, or when none is left or the store cannot be read.
     uint32_t GetNewKeyID(int kind);
     // prefix1, prefix2, ...: the first that no other object of the kind has.
     QString MakeDefaultName(int kind, const QString& prefix, const QString& ownId);
@@ -208,8 +210,6 @@ public:
     // Whether count keys from first on are all keys (none is 0, none passes the last int32 key); true for none.
     static bool KeyRunFits(int32_t first, size_t count);
     void AdvanceTableKey(const QString& table, int32_t step);
-    // As NextTableKey, but a free key below the smallest comes first (holidays count down to 1).
-    int32_t NextTableKeyMinMax(const QString& table, const QString& column);
     // The first two fields of the first row (empty texts when there is no row, a NULL or no such field).
     void QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second);
 
@@ -756,9 +756,10 @@ private:
     std::vector<DeviceDownJob_t> m_vecDeviceJobs;
     // Table name -> last key handed out; empty at start.
     QMap<QString, int32_t> m_mapTableKeys;
-    // The run of new time-zone ids over the store it reads (a zone id is asked for before its row exists).
-    std::shared_ptr<MeridModel::KeyAllocator> m_timeZoneKeys;
-    sqlite3* m_timeZoneKeysStore = nullptr;
+    // The ids given by object kind over the store they were read from: an id is asked for before its row
+    // exists, and a page may ask again before it stores one.
+    std::map<int, std::set<qint64>> m_keysGiven;
+    sqlite3* m_keysGivenStore = nullptr;
     // Tasks created and not yet waited for, and the one being waited for (0 when none).
     std::map<int32_t, RightDownTask_t> m_mapRunningTasks;
     int32_t m_nCurrentTaskID = 0;
@@ -802,9 +803,8 @@ private:
     // The memberships, in door groups with a door on one of the devices, of the persons that personsOf
     // (a select of user ids, ending where the id is bound) gives for the id; id 0 selects nothing.
     bool QueryPersonsOnDevices(const char* personsOf, uint32_t id, const std::vector<int64_t>& deviceIds);
-    // Reads the largest (and smallest) value of a key column; false when the table cannot be read.
-    bool ReadKeyRange(const QString& table, const QString& column, bool withSmallest, int64_t& smallest,
-                      int64_t& largest);
+    // Reads the largest value of a key column; false when the table cannot be read.
+    bool ReadLargestKey(const QString& table, const QString& column, int64_t& largest);
 
     // ----- device jobs -----
     // A job with the device's mode, classes and, for an online controller when asked, its person records;

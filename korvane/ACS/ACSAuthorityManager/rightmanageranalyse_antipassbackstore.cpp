@@ -8,6 +8,7 @@
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "ACS/ACSAuthorityManager/storedvalues.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 const char* const kRuleTable = "ACS_ANTIPASS";
@@ -45,7 +46,8 @@ bool RightManagerAnalyse::InsertAntiPassBackRow(const Nexa::AcsAntiPassBack_t& r
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)");
     BindRuleFields(insert, rule, operatorTime.toUtf8());
     insert.Execute();
-    return !insert.LastFailed();
+    return !insert.LastFailed() &&
+           MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::AntiPassBackRuleId(), rule.KeyID);
 }
 
 bool RightManagerAnalyse::InsertAntiPassBackRoutes(const Nexa::AcsAntiPassBack_t& rule, const QString& operatorTime)

@@ -9,6 +9,7 @@
 
 #include "ACS/ACSAuthorityManager/Download/acsrightdownload.h"
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 const char kDoorGroupTable[] = "ACS_DOOR_GROUP";
@@ -51,6 +52,7 @@ bool RightManagerAnalyse::DoorGroupExists(uint32_t doorGroupId)
 
 int RightManagerAnalyse::InsertDoorGroupRow(const DoorGroup_t& group)
 {
+    ACSSQLite3Transaction save(m_db);
     ACSSQLite3Statement insert =
         m_db.Prepare("INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID, DoorGroupType, "
                      "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, ?, ?)");
@@ -63,7 +65,9 @@ int RightManagerAnalyse::InsertDoorGroupRow(const DoorGroup_t& group)
     insert.BindText(5, now.constData());
     insert.BindInt(6, group.OperatorType);
     insert.Execute();
-    if (insert.LastFailed())
+    if (!save.IsActive() || insert.LastFailed() ||
+        !MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::DoorGroupId(), group.DoorGroupID) ||
+        !save.Commit())
         return -1;
     m_vecDoorGroups.push_back(group);
     AdvanceTableKey(QString::fromLatin1(kDoorGroupTable), 1);

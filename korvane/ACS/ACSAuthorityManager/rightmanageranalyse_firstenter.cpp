@@ -10,6 +10,7 @@
 #include "ACS/ACSAuthorityManager/doormask.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "ACS/ACSAuthorityManager/storedvalues.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 const char* const kUserTable = "ACS_FIRSTENTER_USER";
@@ -49,6 +50,7 @@ bool HasUser(const std::vector<Nexa::AcsFirstEnterCardUser_t>& users, uint32_t u
 
 int RightManagerAnalyse::InsertFirstEnterRow(const Nexa::AcsFirstEnterCard_t& rule)
 {
+    ACSSQLite3Transaction save(m_db);
     ACSSQLite3Statement insert =
         m_db.Prepare("INSERT INTO ACS_FIRSTENTER (KeyID, DeviceID, DoorID, DoorUniqueID, TimeZoneID, Enable, Status, "
                      "OperatorTime, OperatorType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)");
@@ -61,7 +63,11 @@ int RightManagerAnalyse::InsertFirstEnterRow(const Nexa::AcsFirstEnterCard_t& ru
     insert.BindInt64(7, rule.Status);
     insert.BindText(8, Now().constData());
     insert.Execute();
-    return Result(insert);
+    if (!save.IsActive() || Result(insert) != 0 ||
+        !MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::FirstEnterRuleId(), rule.KeyID) ||
+        !save.Commit())
+        return -1;
+    return 0;
 }
 
 int RightManagerAnalyse::AddFirstEnter(const Nexa::AcsFirstEnterCard_t& rule)

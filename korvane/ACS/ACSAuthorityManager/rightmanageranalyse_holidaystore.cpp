@@ -3,6 +3,7 @@
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 
 #include "ACS/ACSAuthorityManager/acssqlite3transaction.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 const char kDateFormat[] = "yyyy-MM-dd";
@@ -26,6 +27,7 @@ bool RunWithHoliday(ACSSQLite3DB& db, const char* sql, const Holiday_t& holiday)
     return !statement.LastFailed();
 }
 
+// In the caller's transaction, so that the id is noted as given together with its row.
 bool InsertHolidayRow(ACSSQLite3DB& db, const Holiday_t& holiday)
 {
     // HolidayIsAtt and HolidayIsLoop are always 1: nothing reads them.
@@ -33,7 +35,8 @@ bool InsertHolidayRow(ACSSQLite3DB& db, const Holiday_t& holiday)
                           "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName, HolidayStartDate, HolidayEndDate, "
                           "HolidayIsAtt, HolidayIsLoop, SpecialDayGroupEnable, HolidayMemo) "
                           "VALUES (?1, ?2, ?3, ?4, 1, 1, ?5, ?6)",
-                          holiday);
+                          holiday) &&
+           MeridModel::KeyAllocator::NoteGiven(db.Handle(), MeridModel::KeyKind::HolidayId(), holiday.HolidayID);
 }
 } // namespace
 
@@ -62,7 +65,8 @@ int RightManagerAnalyse::QueryHolidayList(QList<Holiday_t>& holidays)
 
 int RightManagerAnalyse::AddHoliday(const Holiday_t& holiday)
 {
-    return InsertHolidayRow(m_db, holiday) ? 0 : -1;
+    ACSSQLite3Transaction save(m_db);
+    return save.IsActive() && InsertHolidayRow(m_db, holiday) && save.Commit() ? 0 : -1;
 }
 
 int RightManagerAnalyse::SaveHoliday(const Holiday_t& holiday)

@@ -22,28 +22,19 @@ bool IsPlainName(const QString& name)
 }
 } // namespace
 
-bool RightManagerAnalyse::ReadKeyRange(const QString& table, const QString& column, bool withSmallest,
-                                       int64_t& smallest, int64_t& largest)
+bool RightManagerAnalyse::ReadLargestKey(const QString& table, const QString& column, int64_t& largest)
 {
-    smallest = 0;
     largest = 0;
     if (!IsPlainName(table) || !IsPlainName(column)) {
         WKL_ERROR("RightManagerAnalyse: no key column %s.%s", qPrintable(table), qPrintable(column));
         return false;
     }
     // Some key columns are declared as text; their keys are still numbers and must compare as numbers.
-    const QString value = QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
-    const QString sql = withSmallest ? QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(value, table)
-                                     : QStringLiteral("SELECT MAX(%1) FROM %2").arg(value, table);
+    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2").arg(column, table);
     ACSSQLite3Query query = m_db.QueryText(sql.toUtf8().constData());
     if (query.AtEnd())
         return false;
-    if (withSmallest) {
-        smallest = query.Int64At(0, 0);
-        largest = query.Int64At(1, 0);
-    } else {
-        largest = query.Int64At(0, 0);
-    }
+    largest = query.Int64At(0, 0);
     return true;
 }
 
@@ -53,10 +44,9 @@ int32_t RightManagerAnalyse::NextTableKey(const QString& table, const QString& c
     const int32_t cached = m_mapTableKeys.value(name, 0);
     if (cached != 0)
         return cached < kLastKey ? cached + 1 : 0;
-    int64_t smallest = 0;
     int64_t largest = 0;
     // An unreadable table is not remembered: the next call reads it again.
-    if (!ReadKeyRange(name, column.trimmed(), false, smallest, largest))
+    if (!ReadLargestKey(name, column.trimmed(), largest))
         return 1;
     // Keys are never taken from below the largest (rows elsewhere may still name a removed one): once the
     // last key is in use, 0 says that none is left, and the table is read again next time.
@@ -79,24 +69,6 @@ void RightManagerAnalyse::AdvanceTableKey(const QString& table, int32_t step)
     const QString name = table.trimmed();
     const int64_t advanced = int64_t(m_mapTableKeys.value(name, 0)) + step;
     m_mapTableKeys.insert(name, static_cast<int32_t>(std::min(std::max<int64_t>(advanced, 0), kLastKey)));
-}
-
-int32_t RightManagerAnalyse::NextTableKeyMinMax(const QString& table, const QString& column)
-{
-    const QString name = table.trimmed();
-    int64_t smallest = 0;
-    int64_t largest = 0;
-    if (!ReadKeyRange(name, column.trimmed(), true, smallest, largest))
-        return 1;
-    if (largest != 0)
-        m_mapTableKeys.insert(name, static_cast<int32_t>(std::min(std::max<int64_t>(largest, 0), kLastKey)));
-    if (smallest >= 2)
-        return static_cast<int32_t>(std::min(smallest - 1, kLastKey));
-    if (largest >= kLastKey) {
-        WKL_ERROR("RightManagerAnalyse: no key left in %s", qPrintable(name));
-        return 0;
-    }
-    return static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
 }
 
 void RightManagerAnalyse::QueryFirstRow(ACSSQLite3Statement& select, QString& first, QString& second)

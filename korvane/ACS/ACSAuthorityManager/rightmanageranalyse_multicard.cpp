@@ -12,6 +12,7 @@
 #include "ACS/ACSAuthorityManager/rightdowntask.h"
 #include "ACS/ACSAuthorityManager/rulecachepage.h"
 #include "ACS/ACSAuthorityManager/storedvalues.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 const char* const kMemberTable = "ACS_MULTICARD_USER";
@@ -107,6 +108,9 @@ bool RightManagerAnalyse::WriteMultiCardUserGroup(const Nexa::AcsMultiCardOpenDo
     write.BindInt64(4, group.KeyID);
     write.Execute();
     if (write.LastFailed())
+        return false;
+    if (!exists &&
+        !MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::MultiCardUserGroupId(), group.KeyID))
         return false;
     if (exists) {
         ACSSQLite3Statement clear = m_db.Prepare("DELETE FROM ACS_MULTICARD_USER WHERE UserGroupID = ?");

@@ -10,6 +10,7 @@
 #include "meridlogic/meridlogicevents.h"
 #include "meridlogic/meridlogicrecords.h"
 #include "meridmodel/acstreemodelexpand.h"
+#include "meridmodel/keyallocator.h"
 
 namespace {
 constexpr int32_t kLockIndexCount = 3;
@@ -41,7 +42,8 @@ bool RightManagerAnalyse::InsertMultiDoorRow(const Nexa::AcsMultiDoorLock_t& rul
     insert.BindInt64(1, rule.KeyID);
     BindMultiDoorFields(insert, 2, rule, operatorTime);
     insert.Execute();
-    return !insert.LastFailed();
+    return !insert.LastFailed() &&
+           MeridModel::KeyAllocator::NoteGiven(m_db.Handle(), MeridModel::KeyKind::MultiDoorRuleId(), rule.KeyID);
 }
 
 bool RightManagerAnalyse::InsertMultiDoorQueues(const Nexa::AcsMultiDoorLock_t& rule, const QString& operatorTime)

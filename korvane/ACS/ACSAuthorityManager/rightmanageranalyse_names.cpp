@@ -29,27 +29,53 @@ const KindColumns kKinds[] = {
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 constexpr int kHolidayKind = 0;
 constexpr int kTimeZoneKind = 1;
+
+// The kinds whose ids other rows name, each with the allocator's list of those rows.
+const MeridModel::KeyKind* AllocatedKind(int kind)
+{
+    switch (kind) {
+    case kHolidayKind:
+        return &MeridModel::KeyKind::HolidayId();
+    case kTimeZoneKind:
+        return &MeridModel::KeyKind::TimeZoneId();
+    case 3:
+        return &MeridModel::KeyKind::DoorGroupId();
+    case 4:
+        return &MeridModel::KeyKind::FirstEnterRuleId();
+    case 6:
+        return &MeridModel::KeyKind::AntiPassBackRuleId();
+    case 7:
+        return &MeridModel::KeyKind::MultiDoorRuleId();
+    case 9:
+        return &MeridModel::KeyKind::MultiCardUserGroupId();
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 uint32_t RightManagerAnalyse::GetNewKeyID(int kind)
 {
     if (kind < 0 || kind >= kKindCount)
         return 0;
-    const QString table = QLatin1String(kKinds[kind].table);
-    const QString key = QLatin1String(kKinds[kind].key);
-    if (kind == kTimeZoneKind) {
-        // The all-day zone's id is never a new zone's.
-        if (!m_timeZoneKeys || m_timeZoneKeysStore != m_db.Handle()) {
-            m_timeZoneKeysStore = m_db.Handle();
-            m_timeZoneKeys = std::make_shared<MeridModel::KeyAllocator>(
-                MeridModel::KeyKind::TimeZoneId(), m_timeZoneKeysStore, QString(),
-                [](qint64 key) { return IsAllDayZone(uint32_t(key)); });
+    if (const MeridModel::KeyKind* allocated = AllocatedKind(kind)) {
+        if (m_keysGivenStore != m_db.Handle()) {
+            m_keysGiven.clear();
+            m_keysGivenStore = m_db.Handle();
         }
-        return static_cast<uint32_t>(m_timeZoneKeys->Next());
+        // A holiday's editor asks once and stores or drops its id: a dropped one is the next add's again.
+        const std::set<qint64>* given = kind == kHolidayKind ? nullptr : &m_keysGiven[kind];
+        MeridModel::KeyAllocator keys(*allocated, m_keysGivenStore, QString(), [given, kind](qint64 key) {
+            // The all-day zone's id is never a new zone's.
+            return (given && given->count(key) != 0) || (kind == kTimeZoneKind && IsAllDayZone(uint32_t(key)));
+        });
+        const qint64 key = keys.Next();
+        if (key > 0 && given)
+            m_keysGiven[kind].insert(key);
+        return static_cast<uint32_t>(key);
     }
-    if (kind == kHolidayKind)
-        return static_cast<uint32_t>(NextTableKeyMinMax(table, key));
-    return static_cast<uint32_t>(NextTableKey(table, key));
+    return static_cast<uint32_t>(
+        NextTableKey(QLatin1String(kKinds[kind].table), QLatin1String(kKinds[kind].key)));
 }
 
 QString RightManagerAnalyse::MakeDefaultName(int kind, const QString& prefix, const QString& ownId)

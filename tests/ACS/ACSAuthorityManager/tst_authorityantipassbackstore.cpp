@@ -285,10 +285,15 @@ void TestAuthorityAntiPassBackStore::failingStatementLeavesTableAndCache()
     Nexa::AcsAntiPassBack_t cached;
     QVERIFY(m_rights->FindAntiPassBack(cached, 1));
     QCOMPARE(cached.DoorIdx, 0);
-    QCOMPARE(m_rights->GetNewKeyID(6), nextKey);
 
-    // Once the database takes statements again the same operation goes through.
     QVERIFY(SqliteExec(Db(), "DROP TRIGGER refuse"));
+    // Nor did the refused operation move the stored key counter: after a restart the same key is the next.
+    {
+        RightManagerAnalyse restarted;
+        restarted.InitDatabase(Db());
+        QCOMPARE(restarted.GetNewKeyID(6), nextKey);
+    }
+    // Once the database takes statements again the same operation goes through.
     if (operation == 0)
         QCOMPARE(m_rights->AddAntiPassBack(Rule(2, 11, 1, {{5, 6}})), 0);
     else if (operation == 1)

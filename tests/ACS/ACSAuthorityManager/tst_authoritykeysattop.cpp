@@ -1,6 +1,7 @@
 // New keys of the authority tables when a table already holds keys at the top of the int32 range the keys
-// are handed out in: no key wraps, holidays still take the free range below, and a door group that cannot
-// get a key is not added: the operator is told and no editor opens.
+// are handed out in: no key wraps, holidays still take the free range below, past the top the lowest key
+// nothing names is given, and a door group that cannot get a key is not added: the operator is told and no
+// editor opens.
 #include <sqlite3.h>
 
 #include <QtTest>
@@ -73,16 +74,17 @@ void TestAuthorityKeysAtTop::newKeysNearTheTop_data()
 {
     QTest::addColumn<QByteArray>("rows");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<qint64>("expected");  // 0: no key is left
+    QTest::addColumn<qint64>("expected");
     const QByteArray group = "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName) VALUES ";
     const QByteArray holiday = "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName) VALUES ";
     QTest::newRow("door group one below the top") << group + "(2147483646, 'A')" << kDoorGroupKind
                                                   << qint64(2147483647);
-    QTest::newRow("door group at the top") << group + "(1, 'A'), (2147483647, 'B')" << kDoorGroupKind << qint64(0);
-    QTest::newRow("door group beyond 32 bits") << group + "(9999999999, 'A')" << kDoorGroupKind << qint64(0);
+    // Past the top of the range: the lowest id nothing names.
+    QTest::newRow("door group at the top") << group + "(1, 'A'), (2147483647, 'B')" << kDoorGroupKind << qint64(2);
+    QTest::newRow("door group beyond 32 bits") << group + "(9999999999, 'A')" << kDoorGroupKind << qint64(1);
     QTest::newRow("door group below zero") << group + "(-5, 'A')" << kDoorGroupKind << qint64(1);
     QTest::newRow("holidays up to the top, from 1") << holiday + "(1, 'A'), (2147483647, 'B')" << kHolidayKind
-                                                    << qint64(0);
+                                                    << qint64(2);
     QTest::newRow("holidays up to the top, from 9") << holiday + "(9, 'A'), (2147483647, 'B')" << kHolidayKind
                                                     << qint64(8);
     QTest::newRow("holiday beyond 32 bits") << holiday + "(5000000000, 'A')" << kHolidayKind << qint64(2147483647);
@@ -96,11 +98,11 @@ void TestAuthorityKeysAtTop::newKeysNearTheTop()
     QFETCH(qint64, expected);
     QVERIFY(SqliteExec(Db(), rows.constData()));
     QCOMPARE(qint64(Rights()->GetNewKeyID(kind)), expected);
-    // Asked again without an insert, the counter goes on up or says none is left: it never wraps.
+    // Asked again without an insert: another id in the range (a holiday's editor stores or drops its id, so a
+    // holiday gets the same one).
     const qint64 again = Rights()->GetNewKeyID(kind);
-    QVERIFY2(again == 0 || again >= expected, qPrintable(QString::number(again)));
-    if (expected == 0)
-        QCOMPARE(again, qint64(0));
+    QVERIFY2(again >= 1 && again <= 2147483647 && (kind == kHolidayKind) == (again == expected),
+             qPrintable(QString::number(again)));
 }
 
 void TestAuthorityKeysAtTop::advancingPastTheTopGivesNoKey()
@@ -135,6 +137,8 @@ void TestAuthorityKeysAtTop::doorGroupWithoutAKeyIsNotAdded()
     QVERIFY(SqliteExec(Db(), "INSERT INTO ACS_DOOR_GROUP (DoorGroupID, DoorGroupName, TimeZoneID) VALUES "
                              "(2147483647, 'Top', 255)"));
     Rights()->LoadDoorGroups();
+    // No id is known to be free while the store's key counters cannot be read.
+    QVERIFY(SqliteExec(Db(), "ALTER TABLE ACS_PERSON_CONFIG RENAME TO ACS_PERSON_CONFIG_AWAY"));
     ACSServices services = m_site->Services();
     services.personStore = TalClientApp().m_pACSUserDataManager;
     DoorGroupListWidget page(services);
@@ -152,6 +156,7 @@ void TestAuthorityKeysAtTop::doorGroupWithoutAKeyIsNotAdded()
     const QStringList boxes = m_site->Env().Boxes().ShownTexts();
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(QStringLiteral("No new door group can be added")), qPrintable(boxes.first()));
+    QVERIFY(SqliteExec(Db(), "ALTER TABLE ACS_PERSON_CONFIG_AWAY RENAME TO ACS_PERSON_CONFIG"));
     // The table is as it was.
     QCOMPARE(SqliteNumber(Db(), "SELECT COUNT(*) FROM ACS_DOOR_GROUP"), 1);
 }

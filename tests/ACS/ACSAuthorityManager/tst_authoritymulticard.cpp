@@ -121,6 +121,8 @@ void TestAuthorityMultiCard::init()
         "DELETE FROM ACM_owner; DELETE FROM ACS_DOOR_GROUP; DELETE FROM ACS_DOOR_GROUP_DOOR; "
         "DELETE FROM ACS_DOOR_GROUP_USER; DELETE FROM ACS_MULTICARD; DELETE FROM ACS_MULTICARD_USERGROUP; "
         "DELETE FROM ACS_MULTICARD_USER; DELETE FROM ACS_RIGHT_DOWN_EXCEPTION_TASK;"
+        // Each case starts from a store whose group ids were never given.
+        "DELETE FROM ACS_PERSON_CONFIG WHERE ConfigKey = 'MultiCardUserGroupIdCounter';"
         "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, CARD_NUMBER) VALUES ";
     for (int code = 1; code <= 9; ++code)
         persons += (code > 1 ? ", (" : "(") + QByteArray::number(code) + ", '300" + QByteArray::number(code)

@@ -258,13 +258,13 @@ void TestAuthorityMultiDoor::saveUpdatesOrInsertsAndReplacesQueues()
     QCOMPARE(int(cached.size()), 1);
     QCOMPARE(cached[0].MultiDoorLockName, QStringLiteral("Renamed"));
 
-    // A key the table lacks is inserted as new, and the rule key is not taken from the counter.
+    // A key the table lacks is inserted as new; a new rule's key then lies beyond it.
     Nexa::AcsMultiDoorLock_t missing = Rule(nextKey + 5, Id(Office), {{2, 4}});
     QCOMPARE(m_rights->SaveMultiDoor(missing), 0);
     QCOMPARE(SqliteNumber(Store(), "SELECT OperatorType FROM ACS_MULTIDOOR WHERE KeyID = " +
                                        QByteArray::number(nextKey + 5)),
              1);
-    QCOMPARE(m_rights->GetNewKeyID(7), nextKey);
+    QCOMPARE(m_rights->GetNewKeyID(7), nextKey + 6);
     QCOMPARE(m_rights->CountMultiDoors(), 2);
 }
 
@@ -305,10 +305,15 @@ void TestAuthorityMultiDoor::failedStatementLeavesTableAndCache()
     QCOMPARE(int(cached.size()), 1);
     QCOMPARE(cached[0].MultiDoorLockName, stored.MultiDoorLockName);
     QCOMPARE(QueuesOf(cached[0]), QueuesOf(stored));
-    QCOMPARE(m_rights->GetNewKeyID(7), nextKey);
 
-    // Once the statement is accepted again the same call goes through.
     QVERIFY(SqliteExec(Store(), "DROP TRIGGER refuse"));
+    // Nor did the refused operation move the stored key counter: after a restart the same key is the next.
+    {
+        RightManagerAnalyse restarted;
+        restarted.InitDatabase(Store());
+        QCOMPARE(restarted.GetNewKeyID(7), nextKey);
+    }
+    // Once the statement is accepted again the same call goes through.
     QCOMPARE(operation == "add"    ? m_rights->AddMultiDoor(changed)
              : operation == "save" ? m_rights->SaveMultiDoor(changed)
                                    : m_rights->DeleteMultiDoor(21),

@@ -462,19 +462,6 @@ void TestAuthorityQueries::tableKeys()
     QCOMPARE(m_rights->NextTableKey("ACS_TIME; DROP TABLE ACS_TIME", "TimeID"), 1);
     QCOMPARE(m_rights->NextTableKey("ACS_TIME", "TimeID) FROM ACS_TIME; --"), 1);
 
-    const struct
-    {
-        const char* rows;
-        int next;
-    } holidays[] = {{"", 1}, {"(5), (6), (7), (8), (9)", 4}, {"(1), (2), (9)", 10}, {"(2)", 1}};
-    for (const auto& holiday : holidays) {
-        QVERIFY(SqliteExec(Store(), "DELETE FROM ACS_HOLIDAY"));
-        if (*holiday.rows)
-            QVERIFY(SqliteExec(Store(), QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES ") + holiday.rows));
-        QCOMPARE(m_rights->NextTableKeyMinMax("ACS_HOLIDAY", "HolidayID"), holiday.next);
-    }
-    // The largest holiday became the counter.
-    QCOMPARE(m_rights->NextTableKey("ACS_HOLIDAY", "HolidayID"), 3);
 
     ACSSQLite3DB db;
     db.Attach(Store());
@@ -509,6 +496,10 @@ void TestAuthorityQueries::newKeyIdByKind_data()
         << 0 << QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES (5), (6), (9)") << 4u << 4u;
     QTest::newRow("holidays 1, 3") << 0 << QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES (1), (3)") << 4u
                                    << 4u;
+    QTest::newRow("holidays 5 to 9") << 0 << QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES (5), (6), (7), (8), (9)")
+                                     << 4u << 4u;
+    QTest::newRow("holidays 1, 2, 9") << 0 << QByteArray("INSERT INTO ACS_HOLIDAY (HolidayID) VALUES (1), (2), (9)")
+                                      << 10u << 10u;
     QTest::newRow("no holiday") << 0 << QByteArray() << 1u << 1u;
     // A door group of the fixture names zone 5: the second new zone passes over it.
     QTest::newRow("time zones") << 1 << QByteArray("INSERT INTO ACS_TIME_GROUP (TimeZoneID) VALUES (3)") << 4u << 6u;
@@ -562,7 +553,8 @@ void TestAuthorityQueries::withoutStoreConnectionNothingEnds()
     QVERIFY(rights.QueryDeviceRights(kDeviceA));
     QVERIFY(rights.UserRightItems().empty());
     QCOMPARE(rights.NextTableKey("ACS_DOOR_GROUP", "DoorGroupID"), 1);
-    QCOMPARE(rights.GetNewKeyID(0), 1u);
+    // Without the store no id is known to be free.
+    QCOMPARE(rights.GetNewKeyID(0), 0u);
     QCOMPARE(rights.MakeDefaultName(3, "DoorGroup", "0"), QStringLiteral("DoorGroup1"));
 }
 

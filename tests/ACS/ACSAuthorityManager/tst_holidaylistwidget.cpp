@@ -146,7 +146,9 @@ void TestHolidayListWidget::init()
             return true;
         }));
     }
+    // Each case starts from a store whose holiday ids were never given.
     Exec("DELETE FROM ACS_HOLIDAY; DELETE FROM ACS_DEVICE_HOLIDAY; DELETE FROM ACS_TIME_GROUP; DELETE FROM ACS_TIME;"
+         "DELETE FROM ACS_PERSON_CONFIG WHERE ConfigKey IN ('HolidayIdCounter', 'HolidayIdLowest');"
          "INSERT INTO ACS_HOLIDAY (HolidayID, HolidayName, HolidayStartDate, HolidayEndDate, SpecialDayGroupEnable) "
          "VALUES (2, 'New Year', '2027-01-01', '2027-01-02', 1), (5, 'Harvest', '2027-09-20', '2027-09-22', 1)");
     Rights()->LoadTimeZones();
