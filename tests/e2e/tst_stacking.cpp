@@ -8,8 +8,11 @@
 // menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; an alarm
 // that comes while the restore's question is open lies between System Config and the question, and one that
 // comes after the operator acknowledged or left an earlier pop-up (a day editor opened, an export's Save
-// as...) lies above that editor and that pop-up; every
-// letter typed while a pop-up shows event after event lands where it was typed.
+// as...) lies above that editor and that pop-up; the local NVR's notice of its end, a window of no other,
+// stays above an access pop-up that comes while it is open; a dialog opened after an event (the live view's
+// tracking dialog) stays above the pop-up when the operator clicks back into the window beneath, and so does
+// another program's window; a call in talk stays beneath that dialog, opened after its ring, when an
+// analysis alarm comes; every letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
 #include <algorithm>
@@ -98,7 +101,7 @@ enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, Doo
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
     MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
-    AlarmAfterSaveAs, AlarmOverDayEditor, AlarmWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
+    AlarmAfterSaveAs, AlarmOverDayEditor, AccessEventWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
     CallInTalkAtAnAnalysisAlarm
 };
 
@@ -260,7 +263,7 @@ private:
     void AlarmWhileTheRestoresQuestionIsOpen();
     void AlarmAfterASaveAsOverAnEarlierPopup();
     void AlarmOverTheDayEditorAfterAnAcknowledgedPopup();
-    void AlarmWhileTheNvrStoppedNoticeIsOpen();
+    void AccessEventWhileTheNvrStoppedNoticeIsOpen();
     void ClickBackUnderADialogOpenedAfterTheEvent();
     void CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm();
     // The live view from its home tile, where the right bar's tree lists the global camera's channel.
@@ -758,7 +761,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("an alarm while the restore's question is open over System Config") << Kept::AlarmWhileRestoreQuestionOpen;
     QTest::newRow("an alarm after an export's Save as..., over an earlier access pop-up") << Kept::AlarmAfterSaveAs;
     QTest::newRow("an alarm over the day editor, after an acknowledged access pop-up") << Kept::AlarmOverDayEditor;
-    QTest::newRow("an alarm while the local NVR's stopped notice is open") << Kept::AlarmWhileTheNvrNoticeIsOpen;
+    QTest::newRow("an access event while the local NVR's stopped notice is open") << Kept::AccessEventWhileTheNvrNoticeIsOpen;
     QTest::newRow("a click back under a dialog opened after the event") << Kept::ClickBackUnderADialogOpenedAfterTheEvent;
     QTest::newRow("a call in talk under the tracking dialog at an analysis alarm") << Kept::CallInTalkAtAnAnalysisAlarm;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
@@ -782,7 +785,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
-    case Kept::AlarmWhileTheNvrNoticeIsOpen: AlarmWhileTheNvrStoppedNoticeIsOpen(); break;
+    case Kept::AccessEventWhileTheNvrNoticeIsOpen: AccessEventWhileTheNvrStoppedNoticeIsOpen(); break;
     case Kept::ClickBackUnderADialogOpenedAfterTheEvent: ClickBackUnderADialogOpenedAfterTheEvent(); break;
     case Kept::CallInTalkAtAnAnalysisAlarm: CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm(); break;
     }
@@ -1644,27 +1647,27 @@ AlarmLinkVideo* TestStacking::ShowAnalysisAlarm(const QPoint& at)
 }
 
 // The local NVR's program ends without closing down (killed): its notice "The local NVR stopped: ...", a
-// message box of no window, is open when the room's smoke alarm comes over its middle. The notice lies above
-// the alarm box, which is not made its transient, its OK is in front and takes the click; then the alarm
-// box's OK.
-void TestStacking::AlarmWhileTheNvrStoppedNoticeIsOpen()
+// message box of no window, has come when a card opens the armed door and the access pop-up, a window of no
+// other either, shows over the notice's middle. The notice lies above the pop-up, which is not made its
+// transient, its OK is in front and takes the click; then the pop-up's OK.
+void TestStacking::AccessEventWhileTheNvrStoppedNoticeIsOpen()
 {
     XScreen& screen = XScreen::Instance();
     KorvaneTestEnv& env = m_client->Env();
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings");
     QList<qint64> programs;
     QVERIFY2(QTest::qWaitFor([&] {
         programs = LocalVaultorRun::ProgramsNamed(env, env.ConfigDir(), QStringLiteral("LocalVaultor"));
         return !programs.isEmpty();
     }, XScreen::kWaitMs), "the client started its local NVR");
     bool told = false;
-    bool alarmShown = false;
     bool above = false;
     bool notItsOwn = false;
     bool okInFront = false;
     bool okLanded = false;
     QString order;
     QString picture;
-    VideoTalkAlarmDialog* alarm = nullptr;
+    EventLinkVideo* access = nullptr;
     OnWindowShown notice([](QWidget* window) {
                              auto* box = qobject_cast<LXGUI::LXMessageBox*>(window);
                              return box != nullptr && box->parentWidget() == nullptr;
@@ -1672,18 +1675,17 @@ void TestStacking::AlarmWhileTheNvrStoppedNoticeIsOpen()
                          [&](QWidget* window) {
                              auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                              told = box->Text().startsWith(QLatin1String("The local NVR stopped")) && screen.WaitShown(box);
-                             alarm = told ? ShowRoomAlarm(kSmoke) : nullptr;
-                             alarmShown = alarm != nullptr;
-                             if (alarm != nullptr) {
-                                 alarm->move(screen.Geometry(XScreen::ClientOf(box)).center() -
-                                             QPoint(alarm->width() / 2, alarm->height() / 2));
+                             access = told ? ShowAccessEvent() : nullptr;
+                             if (access != nullptr) {
+                                 access->move(screen.Geometry(XScreen::ClientOf(box)).center() -
+                                              QPoint(access->width() / 2, access->height() / 2));
                                  WaitStackingSettled();
-                                 above = screen.StackedAbove(box, alarm);
-                                 notItsOwn = screen.TransientFor(alarm) != XScreen::ClientOf(box);
+                                 above = screen.StackedAbove(box, access);
+                                 notItsOwn = screen.TransientFor(access) != XScreen::ClientOf(box);
                                  QAbstractButton* ok = BoxButton(box, LXGUI::LXMessageBox::Ok);
                                  okInFront = ok != nullptr && screen.InFront(ok);
                                  order = screen.Describe();
-                                 picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_nvr_notice_over_alarm_%1").arg(LaneTag()));
+                                 picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_nvr_notice_over_access_event_%1").arg(LaneTag()));
                                  okLanded = okInFront && ClickWhereShown(ok) &&
                                             QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
                              }
@@ -1695,13 +1697,13 @@ void TestStacking::AlarmWhileTheNvrStoppedNoticeIsOpen()
         QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
     QVERIFY2(QTest::qWaitFor([&] { return notice.Ran(); }, XScreen::kWaitMs), "the local NVR's end shows a notice");
     QVERIFY2(told, "the notice tells that the local NVR stopped");
-    QVERIFY2(alarmShown, "the room's alarm shows the alarm box while the notice is open");
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up while the notice is open");
     QVERIFY(!picture.isEmpty());
-    QVERIFY2(above, qPrintable(QStringLiteral("the notice lies above the alarm box; ") + order));
-    QVERIFY2(notItsOwn, qPrintable(QStringLiteral("the alarm box is no transient of the notice; ") + order));
+    QVERIFY2(above, qPrintable(QStringLiteral("the notice lies above the access pop-up; ") + order));
+    QVERIFY2(notItsOwn, qPrintable(QStringLiteral("the access pop-up is no transient of the notice; ") + order));
     QVERIFY2(okInFront, qPrintable(QStringLiteral("the notice's OK is in front; ") + order));
     QVERIFY2(okLanded, "the notice's OK takes the click");
-    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+    QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK takes the click; ") + screen.Describe()));
 }
 
 // The room's alarm box comes over the live view; at once the operator opens the global camera's tracking
