@@ -305,11 +305,7 @@ void TestStackingSequences::initTestCase()
     QVERIFY(m_controller >= 0 && m_camera >= 0 && m_analyser >= 0);
     // The analysis server's cross-line alarm on its first channel shows that channel in the alarm's pop-up;
     // schemes are read at the start.
-    const qint64 source = E2EClient::ChannelKey(m_analyser, MeridLogic::ChannelVideo, 0);
-    QVERIFY(source >= 0);
-    const AlarmEventKey_t key(QStringLiteral("%1$1$0$%2").arg(m_analyser).arg(source), kCrossLine);
-    QVERIFY(StoreArmedScheme(key, false));
-    QVERIFY(StoreRecordedLinks(key, {QStringLiteral("%1$1$0$0").arg(m_analyser)}, 60, false));
+    QVERIFY(StoreAnalysisAlarmWithItsVideo(m_analyser, kCrossLine));
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
     QVERIFY(QTest::qWaitFor([] {
