@@ -276,7 +276,8 @@ private:
     // The analysis pop-up, shown by the analysis server's cross-line alarm, made small by the operator and
     // dragged to that place of the screen.
     AlarmLinkVideo* ShowAnalysisAlarm(const QPoint& at);
-    // A point of the window where the X server shows nothing over it; (-1, -1) when none.
+    // A point of the window where the X server shows nothing over it and a click only brings the window
+    // forward (no button, list or field there); (-1, -1) when none.
     static QPoint UncoveredPoint(const QWidget* window);
     // The persons page, from the access-control tile and its navigation entry, with a person to export.
     ACSUserManagerWidget* OpenPersons();
