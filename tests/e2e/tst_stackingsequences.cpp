@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
@@ -165,6 +166,33 @@ struct Popup
     // The events it has shown, and of them those a step raised and waited for.
     int events = 0;
     int awaited = 0;
+};
+
+// Tells of each mouse press the window takes, as long as it lives.
+class PressWatch : public QObject
+{
+public:
+    PressWatch(QWindow* window, std::function<void()> pressed) : m_window(window), m_pressed(std::move(pressed))
+    {
+        window->installEventFilter(this);
+    }
+    ~PressWatch() override
+    {
+        if (m_window != nullptr)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::MouseButtonPress)
+            m_pressed();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_pressed;
 };
 
 QString Ids(const std::vector<unsigned long>& ids)
@@ -1113,9 +1141,21 @@ void TestStackingSequences::ClickLowerPopup()
         m_log.last() += QStringLiteral(", nothing of it shows");
         return;
     }
+    // A late event may bring another pop-up over the spot before the click reaches it: the pop-up whose
+    // window takes the press is the one clicked into.
+    int pressed = -1;
+    std::vector<std::unique_ptr<PressWatch>> watches;
+    for (int kind = 0; kind < PopupKinds; ++kind) {
+        if (m_popups[kind].window->isVisible() && m_popups[kind].window->windowHandle() != nullptr)
+            watches.emplace_back(new PressWatch(m_popups[kind].window->windowHandle(), [&pressed, kind] { pressed = kind; }));
+    }
     if (!screen.ClickAt(spot))
         return Fail(QStringLiteral("the click did not reach the server"));
-    m_popups[lowest].clickedAt = m_step;
+    if (!QTest::qWaitFor([&pressed] { return pressed >= 0; }, XScreen::kWaitMs))
+        return Fail(QStringLiteral("the click into %1 reached no pop-up").arg(QLatin1String(kPopupNames[lowest])));
+    if (pressed != lowest)
+        m_log.last() += QStringLiteral(", which %1 took, come over it").arg(QLatin1String(kPopupNames[pressed]));
+    m_popups[pressed].clickedAt = m_step;
 }
 
 void TestStackingSequences::AnswerPopup()

@@ -31,8 +31,11 @@ class QWindow;
 // not with its dialog's whole family.
 //
 // Applying moves only what is out of place: it reads the stacking of the client's windows from the X server
-// and raises, in order, the windows from the lowest misplaced one up. Another program's window the operator
-// switched to therefore stays in front until something of the client's is out of its order (an event).
+// and raises, in order, the windows from the lowest misplaced one up. While another program has the keyboard
+// its window stays in front of every window that was open when it took it, also where the window manager
+// restacks the client's windows of its own as it activates that program (the order is applied again when the
+// server's stacking or active window changes): those are put back in order beneath it, and only what came
+// since (an event's pop-up, a window shown, and what the order puts above them) comes in front.
 // Nothing it does activates a window, moves the keyboard focus, or closes an open menu or list: a pop-up
 // shown through it keeps the operator's menu open. Where the platform stacks nothing
 // (offscreen, minimal) it raises nothing.

@@ -168,8 +168,10 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
     // Beneath, in order: from the lowest window out of the order or above the other program's.
     int from = std::min(kept, front);
     for (int i = 0; i < from; ++i) {
-        if (placeOf(order.at(i)) != X11Stacking::kNotStacked && placeOf(order.at(i)) > reading.otherPlace)
+        if (placeOf(order.at(i)) != X11Stacking::kNotStacked && placeOf(order.at(i)) > reading.otherPlace) {
             from = i;
+            break;
+        }
     }
     if (from < front) {
         QList<QWidget*> beneath;
