@@ -8,11 +8,15 @@
 // menu or combo box list, a dialog opened after the event, or the pop-up the operator clicked into; an alarm
 // that comes while the restore's question is open lies between System Config and the question, and one that
 // comes after the operator acknowledged or left an earlier pop-up (a day editor opened, an export's Save
-// as...) lies above that editor and that pop-up; every
-// letter typed while a pop-up shows event after event lands where it was typed.
+// as...) lies above that editor and that pop-up; the local NVR's notice of its end, a window of no other,
+// stays above an access pop-up that comes while it is open; a dialog opened after an event (the live view's
+// tracking dialog) stays above the pop-up when the operator clicks back into the window beneath, and so does
+// another program's window; a call in talk stays beneath that dialog, opened after its ring, when an
+// analysis alarm comes; every letter typed while a pop-up shows event after event lands where it was typed.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include <QAbstractButton>
@@ -46,6 +50,11 @@
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
+#include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
 #include "View/Common/qtaluievent.h"
 #include "View/Common/pixmapbuttonex.h"
@@ -76,6 +85,9 @@
 #include "support/e2eclient.h"
 #include "support/foreignbackup.h"
 #include "support/korvanetestenv.h"
+#include "support/localvaultorrun.h"
+#include "support/shownnode.h"
+#include "support/storedalarmscheme.h"
 #include "support/noticetexts.h"
 #include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
@@ -89,7 +101,8 @@ enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, Doo
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
     MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
-    AlarmAfterSaveAs, AlarmOverDayEditor
+    AlarmAfterSaveAs, AlarmOverDayEditor, AccessEventWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
+    CallInTalkAtAnAnalysisAlarm
 };
 
 using namespace GateDoorStation;
@@ -101,6 +114,15 @@ const char kControllerSerial[] = "KVAC0006";
 const char kCameraName[] = "Entrance Bullet";
 const char kCameraAddress[] = "192.168.1.64";
 const char kCard[] = "10000001";
+// The global camera, whose channel's menu offers its tracking dialog, and the analysis server whose
+// cross-line alarm shows the analysis pop-up.
+const char kGlobalName[] = "Square Global Camera";
+const char kGlobalAddress[] = "192.168.1.78";
+const char kGlobalChannel[] = "Square 1";
+const char kAnalyserName[] = "Analysis Server";
+const char kAnalyserAddress[] = "192.168.1.90";
+const char kAnalyserSerial[] = "KVIV0051";
+constexpr int kCrossLine = 302;
 // The access event of a door opened by a card.
 constexpr int kCardOpen = 109;
 constexpr int kPersonsEntry = 1;
@@ -133,6 +155,38 @@ QString LaneTag()
 }
 
 
+// Takes the entry of that text of the next menu that opens, clicked where the X server shows it once the
+// menu is in front there.
+class MenuEntryClick
+{
+public:
+    explicit MenuEntryClick(const QString& entry)
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, entry] {
+            XScreen& screen = XScreen::Instance();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible())
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() != entry)
+                    continue;
+                const QPoint at = screen.ScreenPoint(menu, menu->actionGeometry(action).center());
+                if (screen.ClientAt(at) != XScreen::ClientOf(menu))
+                    return;
+                m_poll.stop();
+                m_taken = screen.ClickAt(at);
+            }
+        });
+        m_poll.start();
+    }
+    bool Taken() const { return m_taken; }
+
+private:
+    QTimer m_poll;
+    bool m_taken = false;
+};
+
 // The operator's road to an authority page: the access-control tile, the navigation list's authority entry
 // and the menu's entry of that text, each clicked where the X server shows it. The page once it shows.
 template <typename Page>
@@ -151,31 +205,13 @@ Page* OpenAuthorityPageOnScreen(const QString& entry, Page* (ACSMainWidget::*pag
         qWarning("the navigation list is not in front");
         return nullptr;
     }
-    bool taken = false;
-    QTimer answer;
-    answer.setInterval(20);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible())
-            return;
-        for (QAction* action : menu->actions()) {
-            if (action->text() != entry)
-                continue;
-            const QPoint at = screen.ScreenPoint(menu, menu->actionGeometry(action).center());
-            if (screen.ClientAt(at) != XScreen::ClientOf(menu))
-                return;
-            answer.stop();
-            taken = screen.ClickAt(at);
-        }
-    });
-    answer.start();
+    MenuEntryClick answer(entry);
     if (!screen.ClickAt(screen.ScreenPoint(entries, entries->ItemRect(kAuthorityEntry).center())))
         return nullptr;
     Page* page = (frame->*pageOf)();
-    const bool shown = QTest::qWaitFor([&] { return taken && page != nullptr && page->isVisible(); }, XScreen::kWaitMs);
-    answer.stop();
+    const bool shown = QTest::qWaitFor([&] { return answer.Taken() && page != nullptr && page->isVisible(); }, XScreen::kWaitMs);
     if (!shown)
-        qWarning("menu entry %s taken: %d, page shown: %d", qPrintable(entry), taken, page != nullptr && page->isVisible());
+        qWarning("menu entry %s taken: %d, page shown: %d", qPrintable(entry), answer.Taken(), page != nullptr && page->isVisible());
     return shown ? page : nullptr;
 }
 
@@ -227,6 +263,22 @@ private:
     void AlarmWhileTheRestoresQuestionIsOpen();
     void AlarmAfterASaveAsOverAnEarlierPopup();
     void AlarmOverTheDayEditorAfterAnAcknowledgedPopup();
+    void AccessEventWhileTheNvrStoppedNoticeIsOpen();
+    void ClickBackUnderADialogOpenedAfterTheEvent();
+    void CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm();
+    // The live view from its home tile, where the right bar's tree lists the global camera's channel.
+    QRealMonitorDlg* OpenLiveView();
+    // The global camera channel's "Smart Track", from the right-click menu of its node clicked where the X
+    // server shows it: the tracking dialog once it shows.
+    QMasterSlaveTrackDlgGlobalCamera* OpenTracking(QRealMonitorDlg* live);
+    // Closes the tracking dialog as its close button does, until it has gone.
+    static bool CloseTracking(QMasterSlaveTrackDlgGlobalCamera* tracking);
+    // The analysis pop-up, shown by the analysis server's cross-line alarm, made small by the operator and
+    // dragged to that place of the screen.
+    AlarmLinkVideo* ShowAnalysisAlarm(const QPoint& at);
+    // A point of the window where the X server shows nothing over it and a click only brings the window
+    // forward (no button, list or field there); (-1, -1) when none.
+    static QPoint UncoveredPoint(const QWidget* window);
     // The persons page, from the access-control tile and its navigation entry, with a person to export.
     ACSUserManagerWidget* OpenPersons();
     // The page's Export, "Save as..." answered with the path, and its progress window until it ends; false
@@ -264,6 +316,7 @@ private:
     QPointer<QSingleMainDlg> m_window;
     qint64 m_controller = -1;
     qint64 m_camera = -1;
+    qint64 m_analyser = -1;
     bool m_armed = false;
     QPoint m_alarmHome;
 };
@@ -284,7 +337,21 @@ void TestStacking::initTestCase()
     QVERIFY(E2EClient::AddThroughDeviceList(kStationName, kStationAddress) >= 0);
     m_controller = E2EClient::AddSiteDevice(kControllerName, kControllerAddress);
     m_camera = E2EClient::AddSiteDevice(kCameraName, kCameraAddress);
-    QVERIFY(m_controller >= 0 && m_camera >= 0);
+    m_analyser = E2EClient::AddSiteDevice(kAnalyserName, kAnalyserAddress);
+    QVERIFY(m_controller >= 0 && m_camera >= 0 && m_analyser >= 0);
+    QVERIFY(E2EClient::AddSiteDevice(kGlobalName, kGlobalAddress) >= 0);
+    // The analysis server's cross-line alarm on its first channel shows that channel in the analysis pop-up;
+    // the schemes are read when the client starts.
+    QVERIFY(StoreAnalysisAlarmWithItsVideo(m_analyser, kCrossLine));
+    const QString restart = m_client->Restart();
+    QVERIFY2(restart.isEmpty(), qPrintable(restart));
+    QVERIFY(QTest::qWaitFor([] {
+        return E2EClient::OnlineDeviceId(kAnalyserName) >= 0 && E2EClient::OnlineDeviceId(kGlobalName) >= 0 &&
+               E2EClient::OnlineDeviceId(kControllerName) >= 0 && E2EClient::OnlineDeviceId(kStationName) >= 0;
+    }, XScreen::kWaitMs));
+    m_window = E2EClient::MainWindow();
+    QVERIFY(m_window != nullptr);
+    QVERIFY2(XScreen::Instance().WaitShown(m_window), "the main window is mapped, managed and drawn after the restart");
 }
 
 void TestStacking::cleanupTestCase()
@@ -691,6 +758,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("an alarm while the restore's question is open over System Config") << Kept::AlarmWhileRestoreQuestionOpen;
     QTest::newRow("an alarm after an export's Save as..., over an earlier access pop-up") << Kept::AlarmAfterSaveAs;
     QTest::newRow("an alarm over the day editor, after an acknowledged access pop-up") << Kept::AlarmOverDayEditor;
+    QTest::newRow("an access event while the local NVR's stopped notice is open") << Kept::AccessEventWhileTheNvrNoticeIsOpen;
+    QTest::newRow("a click back under a dialog opened after the event") << Kept::ClickBackUnderADialogOpenedAfterTheEvent;
+    QTest::newRow("a call in talk under the tracking dialog at an analysis alarm") << Kept::CallInTalkAtAnAnalysisAlarm;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
 }
@@ -712,6 +782,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
+    case Kept::AccessEventWhileTheNvrNoticeIsOpen: AccessEventWhileTheNvrStoppedNoticeIsOpen(); break;
+    case Kept::ClickBackUnderADialogOpenedAfterTheEvent: ClickBackUnderADialogOpenedAfterTheEvent(); break;
+    case Kept::CallInTalkAtAnAnalysisAlarm: CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm(); break;
     }
 }
 
@@ -1468,6 +1541,280 @@ void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<boo
         QVERIFY2(okLanded, "the pop-up's OK takes the click");
     }
     QVERIFY2(cancelled, "System Config's Cancel closes it");
+}
+
+QPoint TestStacking::UncoveredPoint(const QWidget* window)
+{
+    XScreen& screen = XScreen::Instance();
+    const unsigned long id = XScreen::ClientOf(window);
+    const QRect area = screen.Geometry(id);
+    constexpr int kStep = 16;
+    // Where a click does nothing but bring the window forward: on no button, list, field or tab.
+    for (int y = area.top() + kStep / 2; y < area.bottom(); y += kStep) {
+        for (int x = area.left() + kStep / 2; x < area.right(); x += kStep) {
+            const QPoint at(x, y);
+            if (screen.ClientAt(at) != id)
+                continue;
+            const QWidget* under = window->childAt(at - area.topLeft());
+            bool inert = true;
+            for (const QWidget* widget = under; widget != nullptr && widget != window && inert; widget = widget->parentWidget())
+                inert = widget->focusPolicy() == Qt::NoFocus && qobject_cast<const QAbstractButton*>(widget) == nullptr &&
+                        qobject_cast<const QAbstractItemView*>(widget) == nullptr;
+            if (inert)
+                return at;
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+QRealMonitorDlg* TestStacking::OpenLiveView()
+{
+    auto* live = qobject_cast<QRealMonitorDlg*>(E2EClient::ClickHomeTile(REALPLAY_MODULE));
+    if (live == nullptr)
+        live = qobject_cast<QRealMonitorDlg*>(E2EClient::CurrentPage());
+    if (live == nullptr || live->GetRightBar() == nullptr ||
+        !QTest::qWaitFor([live] { return live->GetRightBar()->GetGroupTree()->isVisible(); }, XScreen::kWaitMs))
+        return nullptr;
+    return live;
+}
+
+QMasterSlaveTrackDlgGlobalCamera* TestStacking::OpenTracking(QRealMonitorDlg* live)
+{
+    XScreen& screen = XScreen::Instance();
+    QRealRightBar* bar = live->GetRightBar();
+    QTreeView* tree = bar->GetGroupTree();
+    const QString channel = QLatin1String(kGlobalChannel);
+    if (!WaitForShownNode(tree->model(), channel, XScreen::kWaitMs).isValid()) {
+        qWarning("the tree lists no %s", kGlobalChannel);
+        return nullptr;
+    }
+    // Opened down to the node, as the operator opens the tree to reach it.
+    QModelIndex node;
+    if (!QTest::qWaitFor([&] {
+            node = ShownNode(tree->model(), channel);
+            for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+                tree->expand(parent);
+            tree->scrollTo(node);
+            return node.isValid() && tree->indexAt(tree->visualRect(node).center()) == node &&
+                   screen.InFront(tree->viewport());
+        }, XScreen::kWaitMs)) {
+        qWarning("the tree does not show %s in front", kGlobalChannel);
+        return nullptr;
+    }
+    MenuEntryClick smartTrack(QStringLiteral("Smart Track"));
+    if (!RightClickAt(screen.ScreenPoint(tree->viewport(), tree->visualRect(node).center())))
+        return nullptr;
+    QMasterSlaveTrackDlgGlobalCamera* tracking = nullptr;
+    if (!QTest::qWaitFor([&] {
+            tracking = bar->findChild<QMasterSlaveTrackDlgGlobalCamera*>();
+            return smartTrack.Taken() && tracking != nullptr && tracking->isVisible() && screen.Shown(tracking);
+        }, XScreen::kWaitMs)) {
+        qWarning("Smart Track taken: %d; the tracking dialog shown: %d", smartTrack.Taken(), tracking != nullptr);
+        return nullptr;
+    }
+    return tracking;
+}
+
+bool TestStacking::CloseTracking(QMasterSlaveTrackDlgGlobalCamera* tracking)
+{
+    if (tracking == nullptr)
+        return true;
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> open(tracking);
+    QMetaObject::invokeMethod(tracking, "OnClose");
+    return QTest::qWaitFor([open] { return open == nullptr || !open->isVisible(); }, XScreen::kWaitMs);
+}
+
+AlarmLinkVideo* TestStacking::ShowAnalysisAlarm(const QPoint& at)
+{
+    AlarmLinkVideo* popup = AlarmEventManager::GetInstance()->GetLinkVideo();
+    Sim::SiteAlarm alarm;
+    alarm.type = kCrossLine;
+    alarm.channel = 0;
+    if (popup == nullptr || !Sim::Site::Instance()->RaiseAlarm(kAnalyserSerial, alarm) ||
+        !QTest::qWaitFor([popup] { return popup->isVisible() && XScreen::Instance().Shown(popup); }, XScreen::kWaitMs))
+        return nullptr;
+    // It opens as large as the screen: the operator makes it as small as it goes and drags it aside.
+    popup->resize(480, 320);
+    popup->move(at);
+    if (!QTest::qWaitFor([popup] { return XScreen::Instance().Geometry(XScreen::ClientOf(popup)) == popup->geometry(); },
+                         XScreen::kWaitMs))
+        qWarning("the analysis pop-up does not go where the operator drags it");
+    WaitStackingSettled();
+    return popup;
+}
+
+// The local NVR's program ends without closing down (killed): its notice "The local NVR stopped: ...", a
+// message box of no window, has come when a card opens the armed door and the access pop-up, a window of no
+// other either, shows over the notice's middle. The notice lies above the pop-up, which is not made its
+// transient, its OK is in front and takes the click; then the pop-up's OK.
+void TestStacking::AccessEventWhileTheNvrStoppedNoticeIsOpen()
+{
+    XScreen& screen = XScreen::Instance();
+    KorvaneTestEnv& env = m_client->Env();
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings");
+    QList<qint64> programs;
+    QVERIFY2(QTest::qWaitFor([&] {
+        programs = LocalVaultorRun::ProgramsNamed(env, env.ConfigDir(), QStringLiteral("LocalVaultor"));
+        return !programs.isEmpty();
+    }, XScreen::kWaitMs), "the client started its local NVR");
+    bool told = false;
+    bool above = false;
+    bool notItsOwn = false;
+    bool okInFront = false;
+    bool okLanded = false;
+    QString order;
+    QString picture;
+    EventLinkVideo* access = nullptr;
+    OnWindowShown notice([](QWidget* window) {
+                             auto* box = qobject_cast<LXGUI::LXMessageBox*>(window);
+                             return box != nullptr && box->parentWidget() == nullptr;
+                         },
+                         [&](QWidget* window) {
+                             auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                             told = box->Text().startsWith(QLatin1String("The local NVR stopped")) && screen.WaitShown(box);
+                             access = told ? ShowAccessEvent() : nullptr;
+                             if (access != nullptr) {
+                                 access->move(screen.Geometry(XScreen::ClientOf(box)).center() -
+                                              QPoint(access->width() / 2, access->height() / 2));
+                                 WaitStackingSettled();
+                                 above = screen.StackedAbove(box, access);
+                                 notItsOwn = screen.TransientFor(access) != XScreen::ClientOf(box);
+                                 QAbstractButton* ok = BoxButton(box, LXGUI::LXMessageBox::Ok);
+                                 okInFront = ok != nullptr && screen.InFront(ok);
+                                 order = screen.Describe();
+                                 picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_nvr_notice_over_access_event_%1").arg(LaneTag()));
+                                 okLanded = okInFront && ClickWhereShown(ok) &&
+                                            QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                             }
+                             if (box->isVisible())
+                                 box->done(LXGUI::LXMessageBox::Ok);
+                         });
+    // The program dies, as a crash or the out-of-memory killer ends it.
+    for (qint64 pid : qAsConst(programs))
+        QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+    QVERIFY2(QTest::qWaitFor([&] { return notice.Ran(); }, XScreen::kWaitMs), "the local NVR's end shows a notice");
+    QVERIFY2(told, "the notice tells that the local NVR stopped");
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up while the notice is open");
+    QVERIFY(!picture.isEmpty());
+    QVERIFY2(above, qPrintable(QStringLiteral("the notice lies above the access pop-up; ") + order));
+    QVERIFY2(notItsOwn, qPrintable(QStringLiteral("the access pop-up is no transient of the notice; ") + order));
+    QVERIFY2(okInFront, qPrintable(QStringLiteral("the notice's OK is in front; ") + order));
+    QVERIFY2(okLanded, "the notice's OK takes the click");
+    QVERIFY2(AnswerAll(access, "m_btnOk"), qPrintable(QStringLiteral("the access pop-up's OK takes the click; ") + screen.Describe()));
+}
+
+// The room's alarm box comes over the live view; at once the operator opens the global camera's tracking
+// dialog, which blocks nothing, and clicks back into the main window beneath: the dialog opened after the
+// event starts above the alarm box and stays above it. Without a window manager another program's window
+// over the alarm box stays above it too.
+void TestStacking::ClickBackUnderADialogOpenedAfterTheEvent()
+{
+    XScreen& screen = XScreen::Instance();
+    QRealMonitorDlg* live = OpenLiveView();
+    QVERIFY2(live != nullptr, "the live view's tile opens the live view");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QElapsedTimer sinceEvent;
+    sinceEvent.start();
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> tracking = OpenTracking(live);
+    QVERIFY2(tracking != nullptr, "Smart Track opens the tracking dialog");
+    struct Closing
+    {
+        QPointer<QMasterSlaveTrackDlgGlobalCamera>& tracking;
+        ~Closing() { (void)CloseTracking(tracking); }
+    } closing{tracking};
+    // In the dialog's middle, wholly beneath it.
+    const QRect dialogArea = screen.Geometry(XScreen::ClientOf(tracking));
+    alarm->move(dialogArea.center() - QPoint(alarm->width() / 2, alarm->height() / 2));
+    QVERIFY2(screen.WaitStackedAbove(tracking, alarm),
+             qPrintable(QStringLiteral("the dialog opened after the event starts above the alarm box; ") + screen.Describe()));
+    std::unique_ptr<ForeignWindow> other;
+    if (XTestServer::LaneFromEnvironment() == XTestServer::Lane::NoWindowManager) {
+        other.reset(new ForeignWindow(screen.Geometry(XScreen::ClientOf(alarm)).adjusted(-20, -20, 20, 20)));
+        QVERIFY2(other->WaitMapped(), "the other program's window maps");
+    }
+    const QPoint beneath = UncoveredPoint(m_window);
+    QVERIFY2(beneath.x() >= 0, qPrintable(screen.Describe()));
+    QVERIFY(screen.ClickAt(beneath));
+    const qint64 clickedAfterMs = sinceEvent.elapsed();
+    WaitStackingSettled();
+    const QString order = screen.Describe();
+    QVERIFY(!screen.SaveScreenshot(QStringLiteral("e2e_stacking_click_back_under_later_dialog_%1").arg(LaneTag())).isEmpty());
+    QVERIFY2(screen.StackedAbove(tracking, alarm),
+             qPrintable(QStringLiteral("the dialog stays above the alarm box once the main window is clicked %1 ms after "
+                                       "the event; ").arg(clickedAfterMs) + order));
+    if (other != nullptr)
+        QVERIFY2(screen.StackedAbove(other->Id(), XScreen::ClientOf(alarm)),
+                 qPrintable(QStringLiteral("the other program's window stays above the alarm box; ") + order));
+    other.reset();
+    QVERIFY2(CloseTracking(tracking), "the tracking dialog closes");
+    QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK takes the click; ") + screen.Describe()));
+}
+
+// The gate rings and the operator accepts: the call window, in talk, lies where its ring left it. The
+// operator opens the global camera's tracking dialog over it; the analysis server's cross-line alarm comes:
+// its pop-up lies above the tracking dialog, and the call window, whose last event was its ring, stays
+// beneath the dialog, which is in front where the call window's Hang up lies. Closed, the dialog leaves the
+// call window to the operator's Hang up.
+void TestStacking::CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm()
+{
+    XScreen& screen = XScreen::Instance();
+    QRealMonitorDlg* live = OpenLiveView();
+    QVERIFY2(live != nullptr, "the live view's tile opens the live view");
+    const int ringSecs = Sim::Site::Instance()->IntercomRingTime();
+    const int talkSecs = Sim::Site::Instance()->IntercomTalkTime();
+    // The talk lasts beyond the row.
+    Sim::Site::Instance()->SetIntercomTimes(ringSecs, 3600);
+    QPointer<QDialog> call = Ring();
+    QPointer<QMasterSlaveTrackDlgGlobalCamera> tracking;
+    struct Ending
+    {
+        QPointer<QDialog>& call;
+        QPointer<QMasterSlaveTrackDlgGlobalCamera>& tracking;
+        int ringSecs;
+        int talkSecs;
+        ~Ending()
+        {
+            (void)CloseTracking(tracking);
+            if (AlarmLinkVideo* analysis = AlarmEventManager::GetInstance()->GetLinkVideo())
+                analysis->hide();
+            if (call != nullptr && call->isVisible())
+                static_cast<VideoTalkCommunicateDialog*>(call.data())->OnClose();
+            Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
+        }
+    } ending{call, tracking, ringSecs, talkSecs};
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    auto* hangUp = call->findChild<QAbstractButton*>(QStringLiteral("btnHangUp"));
+    QVERIFY2(QTest::qWaitFor([hangUp] { return hangUp->isVisible() && hangUp->isEnabled(); }, XScreen::kWaitMs),
+             "Accept puts the call in talk");
+    WaitStackingSettled();
+    tracking = OpenTracking(live);
+    QVERIFY2(tracking != nullptr, "Smart Track opens the tracking dialog");
+    QVERIFY2(screen.WaitStackedAbove(tracking, call),
+             qPrintable(QStringLiteral("the tracking dialog opens above the call window; ") + screen.Describe()));
+    // The call window within the dialog's left half, as it may lie when the dialog opens over it; the
+    // operator drags the analysis pop-up to the right edge, most of it beyond the screen.
+    const QRect dialogArea = screen.Geometry(XScreen::ClientOf(tracking));
+    call->move(dialogArea.topLeft() + QPoint(40, 60));
+    QVERIFY(QTest::qWaitFor([&] { return dialogArea.contains(screen.Geometry(XScreen::ClientOf(call))); }, XScreen::kWaitMs));
+    AlarmLinkVideo* analysis = ShowAnalysisAlarm(QPoint(dialogArea.right() - 200, dialogArea.top() + 60));
+    QVERIFY2(analysis != nullptr, "the analysis server's alarm shows the analysis pop-up");
+    const QString order = screen.Describe();
+    QVERIFY(!screen.SaveScreenshot(QStringLiteral("e2e_stacking_call_in_talk_under_tracking_%1").arg(LaneTag())).isEmpty());
+    QVERIFY2(screen.StackedAbove(analysis, tracking),
+             qPrintable(QStringLiteral("the analysis pop-up lies above the tracking dialog; ") + order));
+    QVERIFY2(screen.StackedAbove(tracking, call),
+             qPrintable(QStringLiteral("the call window stays beneath the tracking dialog; ") + order));
+    QVERIFY2(screen.TransientFor(call) != XScreen::ClientOf(tracking),
+             qPrintable(QStringLiteral("the call window is no transient of the tracking dialog; ") + order));
+    QCOMPARE(screen.ClientAt(screen.ScreenCenter(hangUp)), XScreen::ClientOf(tracking));
+    QVERIFY2(CloseTracking(tracking), "the tracking dialog closes");
+    // Dragged back onto the screen to be answered.
+    analysis->move(dialogArea.topLeft() + QPoint(20, 40));
+    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(analysis)) == analysis->geometry(); }, XScreen::kWaitMs));
+    QVERIFY2(AnswerAll(analysis, "btnClose"), qPrintable(QStringLiteral("the analysis pop-up's Close takes the click; ") + screen.Describe()));
+    QVERIFY2(HangUp(call), qPrintable(QStringLiteral("Hang up ends the call; ") + screen.Describe()));
 }
 
 KORVANE_X_TEST_MAIN(TestStacking)

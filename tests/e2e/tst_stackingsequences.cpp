@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
@@ -167,6 +168,33 @@ struct Popup
     int awaited = 0;
 };
 
+// Tells of each mouse press the window takes, as long as it lives.
+class PressWatch : public QObject
+{
+public:
+    PressWatch(QWindow* window, std::function<void()> pressed) : m_window(window), m_pressed(std::move(pressed))
+    {
+        window->installEventFilter(this);
+    }
+    ~PressWatch() override
+    {
+        if (m_window != nullptr)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::MouseButtonPress)
+            m_pressed();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_pressed;
+};
+
 QString Ids(const std::vector<unsigned long>& ids)
 {
     QStringList out;
@@ -205,7 +233,6 @@ private:
     void TakeLateEvents();
     // Settles after the step; a broken rule fails the sequence, or is listed when every fault is wanted.
     void Check();
-    QString KnownOrderFault(const QString& broken) const;
     void Fail(const QString& why);
     // The screen under build/test-artefacts/, named by the lane and the seed.
     bool SaveScreenshot(bool failed);
@@ -287,8 +314,6 @@ private:
     // The window with the keyboard before a site's event.
     unsigned long m_focusBefore = 0;
     bool m_checkFocus = false;
-    Act m_act = Act::AccessEvent;
-    QString m_knownFault;
     // KORVANE_STACKING_ALL_FAULTS: the sequence goes on after a broken rule, and lists each.
     bool m_allFaults = false;
     QStringList m_faults;
@@ -308,11 +333,7 @@ void TestStackingSequences::initTestCase()
     QVERIFY(m_controller >= 0 && m_camera >= 0 && m_analyser >= 0);
     // The analysis server's cross-line alarm on its first channel shows that channel in the alarm's pop-up;
     // schemes are read at the start.
-    const qint64 source = E2EClient::ChannelKey(m_analyser, MeridLogic::ChannelVideo, 0);
-    QVERIFY(source >= 0);
-    const AlarmEventKey_t key(QStringLiteral("%1$1$0$%2").arg(m_analyser).arg(source), kCrossLine);
-    QVERIFY(StoreArmedScheme(key, false));
-    QVERIFY(StoreRecordedLinks(key, {QStringLiteral("%1$1$0$0").arg(m_analyser)}, 60, false));
+    QVERIFY(StoreAnalysisAlarmWithItsVideo(m_analyser, kCrossLine));
     const QString restart = m_client->Restart();
     QVERIFY2(restart.isEmpty(), qPrintable(restart));
     QVERIFY(QTest::qWaitFor([] {
@@ -407,7 +428,6 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
     m_step = 0;
     m_log.clear();
     m_failure.clear();
-    m_knownFault.clear();
     m_faults.clear();
     m_allFaults = qEnvironmentVariableIntValue("KORVANE_STACKING_ALL_FAULTS") != 0;
     m_opened.clear();
@@ -433,10 +453,7 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
                                    .arg(seed).arg(lane).arg(m_step).arg(m_steps).arg(m_failure, m_log.join(QLatin1Char('\n')));
         // The verification's message is cut short; the steps are told whole first.
         qInfo("%s", qPrintable(report));
-        if (!m_knownFault.isEmpty())
-            QEXPECT_FAIL("", qPrintable(m_knownFault), Abort);
-        // A verification, not QFAIL, so that an expected failure of the order applies to it.
-        QVERIFY2(false, qPrintable(report));
+        QFAIL(qPrintable(report));
     }
     QVERIFY(shot);
     qInfo("seed %u: %d steps in %lld ms", seed, m_step, took.elapsed());
@@ -454,7 +471,6 @@ void TestStackingSequences::RunLevel(int depth)
                                       (act == Act::CloseQuestion && top->kind == Kind::Question) ||
                                       (act == Act::CloseNotice && top->kind == Kind::Notice) ||
                                       (act == Act::ProgressEnds && top->kind == Kind::Progress));
-        m_act = act;
         Do(act);
         // The window's closing is checked by the level below, once its loop has ended.
         if (closesThisLevel)
@@ -594,69 +610,12 @@ void TestStackingSequences::Check()
     m_checkFocus = false;
     if (broken.isEmpty())
         return;
-    if (!m_allFaults) {
-        m_knownFault = KnownOrderFault(broken);
+    if (!m_allFaults)
         return Fail(broken);
-    }
     if (m_faults.isEmpty())
         SaveScreenshot(true);
     m_faults << QStringLiteral("step %1: %2").arg(m_step).arg(broken);
     qWarning("seed %u, step %d: %s", m_seed, m_step, qPrintable(broken));
-}
-
-// The window order's own faults under openbox, known and not yet mended: a step that breaks only their rules
-// ends the sequence as an expected failure naming the rule; any other rule broken, or the same rule broken at
-// another kind of step, fails.
-QString TestStackingSequences::KnownOrderFault(const QString& broken) const
-{
-    if (XTestServer::LaneFromEnvironment() != XTestServer::Lane::Openbox)
-        return QString();
-    QStringList rules;
-    QString why;
-    switch (m_act) {
-    case Act::Progress:
-        // A progress window is told to openbox as a dialog's transient; openbox maps it with its parent's
-        // family raised, which takes the dialog over its own pop-ups.
-        rules << QStringLiteral("a pop-up lies above the dialogs open at its event");
-        why = QStringLiteral("a pop-up lies above the dialogs open at its event: a progress window of a dialog raises "
-                             "that dialog over the pop-ups made its transients");
-        break;
-    case Act::OtherProgram:
-        // When another program takes the keyboard openbox stacks the client's windows again (in reverse, or
-        // over that program's window) with no request of the client's; the order is not applied again then.
-        rules << QStringLiteral("the pop-ups lie by the time of their last event")
-              << QStringLiteral("a dialog opened after the last event lies above the pop-ups")
-              << QStringLiteral("another program's window lies beneath");
-        why = QStringLiteral("the client's windows keep their order, beneath another program's window, when that "
-                             "program takes the keyboard");
-        break;
-    case Act::Ring:
-        // A question over the pop-ups is told to openbox as the newest pop-up's transient; at a ring it moves to
-        // the call window, and an older pop-up ends over one whose event is newer.
-        rules << QStringLiteral("the pop-ups lie by the time of their last event")
-              << QStringLiteral("a question or notice lies above every pop-up");
-        why = QStringLiteral("the pop-ups lie by the time of their last event: a ring that takes the question over "
-                             "the pop-ups as the call window's transient restacks the older pop-ups over it");
-        break;
-    case Act::AccessEvent:
-    case Act::Alarm:
-    case Act::IvsEvent:
-        // A notice without a parent is never named to openbox as a pop-up's transient; under a slow (sanitized)
-        // client a pop-up's late event can restack the pop-up over it.
-        rules << QStringLiteral("a question or notice lies above every pop-up: the notice lies beneath");
-        why = QStringLiteral("a question or notice lies above every pop-up: a pop-up's late event can restack it "
-                             "over a notice without a parent");
-        break;
-    default:
-        return QString();
-    }
-    const QStringList found = broken.split(QStringLiteral("; "));
-    for (const QString& fault : found) {
-        const bool known = std::any_of(rules.cbegin(), rules.cend(), [&fault](const QString& rule) { return fault.startsWith(rule); });
-        if (!known)
-            return QString();
-    }
-    return why;
 }
 
 void TestStackingSequences::Fail(const QString& why)
@@ -1182,9 +1141,21 @@ void TestStackingSequences::ClickLowerPopup()
         m_log.last() += QStringLiteral(", nothing of it shows");
         return;
     }
+    // A late event may bring another pop-up over the spot before the click reaches it: the pop-up whose
+    // window takes the press is the one clicked into.
+    int pressed = -1;
+    std::vector<std::unique_ptr<PressWatch>> watches;
+    for (int kind = 0; kind < PopupKinds; ++kind) {
+        if (m_popups[kind].window->isVisible() && m_popups[kind].window->windowHandle() != nullptr)
+            watches.emplace_back(new PressWatch(m_popups[kind].window->windowHandle(), [&pressed, kind] { pressed = kind; }));
+    }
     if (!screen.ClickAt(spot))
         return Fail(QStringLiteral("the click did not reach the server"));
-    m_popups[lowest].clickedAt = m_step;
+    if (!QTest::qWaitFor([&pressed] { return pressed >= 0; }, XScreen::kWaitMs))
+        return Fail(QStringLiteral("the click into %1 reached no pop-up").arg(QLatin1String(kPopupNames[lowest])));
+    if (pressed != lowest)
+        m_log.last() += QStringLiteral(", which %1 took, come over it").arg(QLatin1String(kPopupNames[pressed]));
+    m_popups[pressed].clickedAt = m_step;
 }
 
 void TestStackingSequences::AnswerPopup()

@@ -5,6 +5,8 @@
 #include "AlarmCtrl/AlarmSchemeData/alarmscheme.h"
 #include "AlarmCtrl/AlarmSchemeData/alarmschemedatabaseparser.h"
 #include "View/Common/vudevefunc.h"
+#include "meridlogic/meridlogicrecords.h"
+#include "support/e2eclient.h"
 
 bool StoreArmedScheme(const AlarmEventKey_t& key, bool sendMail, bool playSound)
 {
@@ -39,4 +41,13 @@ bool StoreRecordedLinks(const AlarmEventKey_t& key, const QStringList& channels,
         video.mapLinkVideo.insert(video.mapLinkVideo.size(), link);
     }
     return store.IsOpen() && store.SaveLinkVideoInfo(key, video) == 0;
+}
+
+bool StoreAnalysisAlarmWithItsVideo(qint64 device, int alarmType)
+{
+    const qint64 source = E2EClient::ChannelKey(device, MeridLogic::ChannelVideo, 0);
+    if (source < 0)
+        return false;
+    const AlarmEventKey_t key(QStringLiteral("%1$1$0$%2").arg(device).arg(source), alarmType);
+    return StoreArmedScheme(key, false) && StoreRecordedLinks(key, {QStringLiteral("%1$1$0$0").arg(device)}, 60, false);
 }

@@ -10,6 +10,8 @@
 
 #include "View/Common/applicationevents.h"
 #include "View/Common/modalstack.h"
+#include "View/Common/x11stacking.h"
+#include "View/Common/x11stackingwatch.h"
 
 namespace {
 constexpr int kMaxTransientDepth = 16;
@@ -27,6 +29,7 @@ bool OfQuestion(const QWidget* window)
 
 constexpr int kChecksAfterChange = 3;
 constexpr int kCheckEveryMs = 60;
+constexpr int kMaxServerApplies = 8;
 } // namespace
 
 WindowOrder* WindowOrder::Instance()
@@ -50,11 +53,12 @@ WindowOrder::WindowOrder(QObject* parent) : QObject(parent)
         return OnEvent(watched, event);
     });
     // A window manager restacks the window it activates (and its family): what it moved out of the order
-    // goes back. The keyboard stays where it went.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (focus != nullptr)
-            Changed();
-    });
+    // goes back. The keyboard stays where it went; gone to another program, that program's window stays in
+    // front of what was open then.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Changed(); });
+    // It also restacks the client's windows of its own when another program's window takes the keyboard.
+    if (PlatformStacks() && X11Stacking::Available())
+        new X11StackingWatch([this] { ServerChanged(); }, this);
 }
 
 bool WindowOrder::OwnedBy(const QWidget* window, const QWidget* owner)
@@ -123,6 +127,8 @@ void WindowOrder::PopupEvent(QWidget* popup)
 {
     if (popup == nullptr || !popup->isVisible())
         return;
+    // An event after another program took the keyboard comes in front of that program's window.
+    NoteKeyboard();
     m_lastEvent = ++m_clock;
     m_stamps.insert(popup, m_lastEvent);
     Changed();
@@ -261,6 +267,7 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
             const Kind kind = KindOf(window);
             // A window shown again by the window system (restored) keeps its time.
             if (kind != Kind::Menu && !event->spontaneous()) {
+                NoteKeyboard();
                 m_stamps.insert(window, ++m_clock);
                 if (kind == Kind::Popup)
                     m_lastEvent = m_clock;
@@ -315,8 +322,22 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
     return false;
 }
 
+void WindowOrder::ServerChanged()
+{
+    if (m_serverQueued || m_serverApplies >= kMaxServerApplies)
+        return;
+    m_serverQueued = true;
+    // Once Qt has handled what came with it (a focus that moved, a window that mapped).
+    QTimer::singleShot(0, this, [this] {
+        m_serverQueued = false;
+        if (Apply())
+            ++m_serverApplies;
+    });
+}
+
 void WindowOrder::Changed()
 {
+    m_serverApplies = 0;
     Apply();
     m_checksLeft = kChecksAfterChange;
     if (m_checkQueued)
@@ -345,11 +366,11 @@ void WindowOrder::Changed()
     });
 }
 
-void WindowOrder::Apply()
+bool WindowOrder::Apply()
 {
     const QList<QWidget*> order = Order();
     ApplyTransients(order);
-    if (PlatformStacks())
-        Restack(order);
+    const bool moved = PlatformStacks() && Restack(order);
     emit SignalApplied();
+    return moved;
 }

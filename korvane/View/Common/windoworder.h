@@ -31,8 +31,11 @@ class QWindow;
 // not with its dialog's whole family.
 //
 // Applying moves only what is out of place: it reads the stacking of the client's windows from the X server
-// and raises, in order, the windows from the lowest misplaced one up. Another program's window the operator
-// switched to therefore stays in front until something of the client's is out of its order (an event).
+// and raises, in order, the windows from the lowest misplaced one up. While another program has the keyboard
+// its window stays in front of every window that was open when it took it, also where the window manager
+// restacks the client's windows of its own as it activates that program (the order is applied again when the
+// server's stacking or active window changes): those are put back in order beneath it, and only what came
+// since (an event's pop-up, a window shown, and what the order puts above them) comes in front.
 // Nothing it does activates a window, moves the keyboard focus, or closes an open menu or list: a pop-up
 // shown through it keeps the operator's menu open. Where the platform stacks nothing
 // (offscreen, minimal) it raises nothing.
@@ -90,9 +93,17 @@ private:
     // Applies the order now, and a few times more while the window system handles what was asked (a window
     // manager stacks a window as it maps it, a while later).
     void Changed();
-    void Apply();
+    bool Apply();
     void ApplyTransients(const QList<QWidget*>& order);
-    void Restack(const QList<QWidget*>& order);
+    // Whether it asked the server or the window manager to move anything.
+    bool Restack(const QList<QWidget*>& order);
+    // Whether another program has the keyboard (its window, 0 for none), and since when.
+    void NoteKeyboard(unsigned long other);
+    void NoteKeyboard();
+    // A window that came, or had an event, since another program took the keyboard: it comes in front.
+    bool NewerThanOther(const QWidget* window) const;
+    // The window manager restacked the screen, or gave the keyboard to another window, of its own.
+    void ServerChanged();
     // What the window manager is told a question lies over, from the windows beneath it in the order.
     void TellQuestionOver(QWidget* question, const QList<QWidget*>& beneath);
     // The window's transient parent, told to the window manager at once when the window is shown.
@@ -117,5 +128,11 @@ private:
     // The shown windows the server did not stack yet at the last applying.
     QList<QPointer<QWidget>> m_unmapped;
     int m_checksLeft = 0;
+    // Since when another program has the keyboard (the order's clock), 0 while none has.
+    quint64 m_otherSince = 0;
+    // The applyings the window manager's own restacking asked for since the client's last change: bounded,
+    // should a window manager keep undoing what is asked.
+    int m_serverApplies = 0;
+    bool m_serverQueued = false;
     bool m_checkQueued = false;
 };

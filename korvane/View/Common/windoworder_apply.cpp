@@ -78,33 +78,60 @@ void WindowOrder::TellQuestionOver(QWidget* question, const QList<QWidget*>& ben
     }
 }
 
-void WindowOrder::Restack(const QList<QWidget*>& wanted)
+void WindowOrder::NoteKeyboard(unsigned long other)
+{
+    if (other == 0)
+        m_otherSince = 0;
+    else if (m_otherSince == 0)
+        m_otherSince = ++m_clock;
+}
+
+void WindowOrder::NoteKeyboard()
+{
+    if (PlatformStacks() && X11Stacking::Available())
+        NoteKeyboard(X11Stacking::Read({}).other);
+}
+
+bool WindowOrder::NewerThanOther(const QWidget* window) const
+{
+    switch (KindOf(window)) {
+    case Kind::Base: return false;
+    case Kind::Menu: return true;
+    case Kind::Question: return m_stamps.value(window) > m_otherSince;
+    case Kind::Dialog:
+    case Kind::Popup: break;
+    }
+    int tie = 0;
+    return SortKey(window, &tie) > m_otherSince;
+}
+
+bool WindowOrder::Restack(const QList<QWidget*>& wanted)
 {
     QList<QWidget*> order = wanted;
-    QHash<const QWidget*, int> places;
+    X11Stacking::Reading reading;
     if (X11Stacking::Available())
-        places = X11Stacking::Places(order);
+        reading = X11Stacking::Read(order);
+    const QHash<const QWidget*, int>& places = reading.places;
+    NoteKeyboard(reading.other);
     // The plain windows at the bottom keep the order they have among themselves.
     int bases = 0;
     while (bases < order.size() && KindOf(order.at(bases)) == Kind::Base)
         ++bases;
     std::stable_sort(order.begin(), order.begin() + bases,
                      [&places](const QWidget* a, const QWidget* b) { return places.value(a) < places.value(b); });
+    auto placeOf = [&places](const QWidget* window) { return places.value(window, X11Stacking::kNotStacked); };
     // As the server stacks them now.
     QList<QWidget*> stacked = order;
-    std::stable_sort(stacked.begin(), stacked.end(), [&places](const QWidget* a, const QWidget* b) {
-        return places.value(a, X11Stacking::kNotStacked) < places.value(b, X11Stacking::kNotStacked);
-    });
-    // The longest bottom part of the order that the server already stacks in that order: everything above it
-    // is raised, in order. A window not mapped yet is left to its mapping (a window manager stacks it then,
-    // and raising a question before would raise its dialog's whole family with it); once exposed it is
-    // placed again.
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [&placeOf](const QWidget* a, const QWidget* b) { return placeOf(a) < placeOf(b); });
+    // The longest bottom part of the order that the server already stacks in that order. A window not mapped
+    // yet is left to its mapping (a window manager stacks it then, and raising a question before would raise
+    // its dialog's whole family with it); once exposed it is placed again.
     m_unmapped.clear();
     int kept = order.size();
     if (!places.isEmpty()) {
-        QList<QWidget*> mapped;
         for (QWidget* window : qAsConst(order)) {
-            if (places.value(window, X11Stacking::kNotStacked) == X11Stacking::kNotStacked)
+            if (placeOf(window) == X11Stacking::kNotStacked)
                 m_unmapped.append(window);
         }
         kept = 0;
@@ -124,6 +151,56 @@ void WindowOrder::Restack(const QList<QWidget*>& wanted)
             kept = k;
         }
     }
-    for (int i = kept; i < order.size(); ++i)
+    bool moved = false;
+    if (reading.other == 0) {
+        // Everything above the kept part is raised, in order.
+        for (int i = kept; i < order.size(); ++i) {
+            order.at(i)->raise();
+            moved = true;
+        }
+        return moved;
+    }
+    // Another program has the keyboard: its window stays in front of what was open when it took it. What
+    // came since (a pop-up's event, a window shown, and everything the order puts above it) comes in front.
+    int front = bases;
+    while (front < order.size() && !NewerThanOther(order.at(front)))
+        ++front;
+    // Beneath, in order: from the lowest window out of the order or above the other program's.
+    int from = std::min(kept, front);
+    for (int i = 0; i < from; ++i) {
+        if (placeOf(order.at(i)) != X11Stacking::kNotStacked && placeOf(order.at(i)) > reading.otherPlace) {
+            from = i;
+            break;
+        }
+    }
+    if (from < front) {
+        QList<QWidget*> beneath;
+        int inPlace = 0;
+        for (int i = 0; i < front; ++i) {
+            if (m_unmapped.contains(order.at(i)))
+                continue;
+            beneath.append(order.at(i));
+            if (i < from)
+                inPlace = beneath.size();
+        }
+        X11Stacking::PutBeneath(beneath, inPlace, reading.other);
+        moved = true;
+    }
+    // In front: raised, in order, from the lowest that lies beneath the other program's window or out of
+    // order; all of them once a window manager may have taken them along beneath.
+    int raiseFrom = moved ? front : order.size();
+    int above = reading.otherPlace;
+    for (int i = front; i < order.size() && raiseFrom == order.size(); ++i) {
+        const int place = placeOf(order.at(i));
+        if (place == X11Stacking::kNotStacked)
+            continue;
+        if (place < above)
+            raiseFrom = i;
+        above = place;
+    }
+    for (int i = raiseFrom; i < order.size(); ++i) {
         order.at(i)->raise();
+        moved = true;
+    }
+    return moved;
 }

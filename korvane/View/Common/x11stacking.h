@@ -7,15 +7,32 @@
 
 class QWidget;
 
-// What the X server stacks, read on Qt's own connection (after the requests Qt sent before).
+// What the X server stacks, read on Qt's own connection (after the requests Qt sent before), and the
+// restacking of a window beneath another program's.
 namespace X11Stacking {
 
 constexpr int kNotStacked = std::numeric_limits<int>::max();
 
 // Whether the client runs on an X server.
 bool Available();
-// Each window's place among the children of the root window (the window manager's frame around it, when one
-// runs), bottom first; kNotStacked for a window the server does not show there (not mapped yet).
-QHash<const QWidget*, int> Places(const QList<QWidget*>& windows);
+
+struct Reading
+{
+    // Each window's place among the children of the root window (the window manager's frame around it, when
+    // one runs), bottom first; kNotStacked for a window the server does not show there (not mapped yet).
+    QHash<const QWidget*, int> places;
+    // The window of another program that has the keyboard, shown on the screen; 0 when the client has it or
+    // none has. Its place is that of its top-level window among the root's children.
+    unsigned long other = 0;
+    int otherPlace = kNotStacked;
+};
+Reading Read(const QList<QWidget*>& windows);
+
+// Puts the windows, bottom first, directly beneath the other program's window that Read named, in that
+// order; the first inPlace of them lie so already. Without a window manager the others go there on the
+// server itself. A window manager stacks the frames and may ignore a window named beside the one to move:
+// there each of them, from the top one down, is lowered to the bottom, which leaves the other program's
+// window above them all. Nothing is activated.
+void PutBeneath(const QList<QWidget*>& windows, int inPlace, unsigned long other);
 
 } // namespace X11Stacking

@@ -1,0 +1,63 @@
+#include "View/Common/x11stackingwatch.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+X11StackingWatch::X11StackingWatch(std::function<void()> changed, QObject* parent)
+    : QObject(parent), m_changed(std::move(changed))
+{
+    if (!QX11Info::isPlatformX11())
+        return;
+    xcb_connection_t* connection = QX11Info::connection();
+    const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
+    m_root = root;
+    m_stacking = Atom(connection, "_NET_CLIENT_LIST_STACKING");
+    m_active = Atom(connection, "_NET_ACTIVE_WINDOW");
+    // Qt's connection hears the root's properties already; the mask is kept whole should that change.
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+    if (attributes != nullptr && (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) == 0) {
+        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    }
+    std::free(attributes);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11StackingWatch::~X11StackingWatch()
+{
+    if (m_root != 0 && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11StackingWatch::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+{
+    Q_UNUSED(result);
+    if (m_root == 0 || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->window == m_root && (notify->atom == m_stacking || notify->atom == m_active) && m_changed)
+        m_changed();
+    return false;
+}
