@@ -1,8 +1,10 @@
 // The record query of the local NVR: the files its program recorded.
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <cstring>
+#include <list>
 #include <mutex>
 
 #include "koina/localnvrplace.h"
@@ -65,6 +67,9 @@ private slots:
 void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
 {
     NexaTest::SdkEntity sdk;
+    // Each query's subscriber, kept until the end (after the query component is gone): an answer that comes
+    // late must not land in the next query's subscriber, which would then count two answers for ever.
+    std::list<Answers> asked;
     NexaTest::LocalNvrProgram program;
     program.Start(sdk);
     if (QTest::currentTestFailed())
@@ -74,23 +79,34 @@ void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
 
     const QString channelId = NexaTest::LocalNvrProgram::ChannelId();
     const qint64 from = QDateTime::currentSecsSinceEpoch() - 60;
-    // Channel 0 records Regular files; the query lists them by their paths once there is one.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            Answers answers;
-            Nexa::QueryRecMsg message;
-            std::strncpy(message.szCameraId, channelId.toUtf8().constData(), sizeof message.szCameraId - 1);
-            message.nRecordType = -1;
-            message.tBegin = uint64_t(from);
-            message.tEnd = uint64_t(QDateTime::currentSecsSinceEpoch() + 60);
-            message.pSubscriber = &answers;
-            if (query.QueryRecordTal(&message, 1) != 0 || !QTest::qWaitFor([&] { return answers.Count() == 1; }, 5000))
-                return false;
-            return answers.Code() == 0 && !answers.Names().isEmpty()
-                   && answers.Names().first().startsWith(Koina::LocalNvrDataDir() + QStringLiteral("/media/"))
-                   && answers.Names().first().endsWith(QStringLiteral("R.vrx"));
-        }(),
-        15000);
+    // Channel 0 records Regular files; the query lists them by their paths once there is one. One query at a
+    // time, each waited for until it is answered.
+    QDeadlineTimer deadline(KorvaneTest::WaitMs(15000));
+    QString seen = QStringLiteral("no answer");
+    bool listed = false;
+    while (!listed && !deadline.hasExpired()) {
+        Answers& answers = asked.emplace_back();
+        Nexa::QueryRecMsg message;
+        std::strncpy(message.szCameraId, channelId.toUtf8().constData(), sizeof message.szCameraId - 1);
+        message.nRecordType = -1;
+        message.tBegin = uint64_t(from);
+        message.tEnd = uint64_t(QDateTime::currentSecsSinceEpoch() + 60);
+        message.pSubscriber = &answers;
+        if (query.QueryRecordTal(&message, 1) != 0) {
+            asked.pop_back();
+            QTest::qWait(100);
+            continue;
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return answers.Count() > 0; }, KorvaneTest::WaitMs(5000)),
+                 "a query was never answered");
+        seen = QStringLiteral("code %1: %2").arg(answers.Code()).arg(answers.Names().join(QLatin1Char(' ')));
+        listed = answers.Code() == 0 && !answers.Names().isEmpty()
+                 && answers.Names().first().startsWith(Koina::LocalNvrDataDir() + QStringLiteral("/media/"))
+                 && answers.Names().first().endsWith(QStringLiteral("R.vrx"));
+        if (!listed)
+            QTest::qWait(100);
+    }
+    QVERIFY2(listed, qPrintable(seen));
     query.DetachComponent();
     program.Stop();
 }
