@@ -23,6 +23,7 @@
 // ctest-part: firstSeed
 // ctest-part: secondSeed
 // ctest-part: thirdSeed
+// ctest-part: fourthSeed
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -100,7 +101,8 @@ constexpr int kLetterPauseMs = 30;
 // What fits a quiet machine's 60 s per program in the ordinary build, the client's start included (a step
 // takes about half a second, a caller who gives up three).
 constexpr int kSteps = 60;
-const unsigned kSeeds[] = {20270102u, 7741u, 31337u, 4242u};
+// The fifth types early into the records page's field after that field had the keyboard, under openbox.
+const unsigned kSeeds[] = {20270102u, 7741u, 31337u, 4242u, 2660198632u};
 
 enum class Act {
     AccessEvent, Alarm, IvsEvent, Ring, CallEnds,
@@ -217,6 +219,7 @@ private slots:
     void secondSeed();
     void thirdSeed();
     void fourthSeed();
+    void fifthSeed();
     // A seed and a number of steps from KORVANE_STACKING_SEED and KORVANE_STACKING_STEPS.
     void givenSeed();
 
@@ -408,6 +411,11 @@ void TestStackingSequences::thirdSeed()
 void TestStackingSequences::fourthSeed()
 {
     RunSequence(kSeeds[3], kSteps);
+}
+
+void TestStackingSequences::fifthSeed()
+{
+    RunSequence(kSeeds[4], kSteps);
 }
 
 void TestStackingSequences::givenSeed()
