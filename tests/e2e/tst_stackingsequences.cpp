@@ -23,6 +23,7 @@
 // ctest-part: firstSeed
 // ctest-part: secondSeed
 // ctest-part: thirdSeed
+// ctest-part: fourthSeed
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -100,7 +101,8 @@ constexpr int kLetterPauseMs = 30;
 // What fits a quiet machine's 60 s per program in the ordinary build, the client's start included (a step
 // takes about half a second, a caller who gives up three).
 constexpr int kSteps = 60;
-const unsigned kSeeds[] = {20270102u, 7741u, 31337u, 4242u};
+// The fifth types early into the records page's field after that field had the keyboard, under openbox.
+const unsigned kSeeds[] = {20270102u, 7741u, 31337u, 4242u, 2660198632u};
 
 enum class Act {
     AccessEvent, Alarm, IvsEvent, Ring, CallEnds,
@@ -168,31 +170,33 @@ struct Popup
     int awaited = 0;
 };
 
-// Tells of each mouse press the window takes, as long as it lives.
-class PressWatch : public QObject
+// Tells of each event of that type the object (a window, a widget) takes, as long as it lives.
+class EventWatch : public QObject
 {
 public:
-    PressWatch(QWindow* window, std::function<void()> pressed) : m_window(window), m_pressed(std::move(pressed))
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> taken)
+        : m_watched(watched), m_type(type), m_taken(std::move(taken))
     {
-        window->installEventFilter(this);
+        watched->installEventFilter(this);
     }
-    ~PressWatch() override
+    ~EventWatch() override
     {
-        if (m_window != nullptr)
-            m_window->removeEventFilter(this);
+        if (m_watched != nullptr)
+            m_watched->removeEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::MouseButtonPress)
-            m_pressed();
+        if (watched == m_watched && event->type() == m_type)
+            m_taken();
         return false;
     }
 
 private:
-    QPointer<QWindow> m_window;
-    std::function<void()> m_pressed;
+    QPointer<QObject> m_watched;
+    QEvent::Type m_type;
+    std::function<void()> m_taken;
 };
 
 QString Ids(const std::vector<unsigned long>& ids)
@@ -215,6 +219,7 @@ private slots:
     void secondSeed();
     void thirdSeed();
     void fourthSeed();
+    void fifthSeed();
     // A seed and a number of steps from KORVANE_STACKING_SEED and KORVANE_STACKING_STEPS.
     void givenSeed();
 
@@ -309,6 +314,8 @@ private:
     std::deque<Opened> m_opened;
     QPointer<QWidget> m_menu;
     bool m_menuOpen = false;
+    // The steps ran out at a nested level, whose windows then close without a step.
+    bool m_stepsRanOut = false;
     std::unique_ptr<ForeignWindow> m_foreign;
     int m_foreignAt = -1;
     // The window with the keyboard before a site's event.
@@ -406,6 +413,11 @@ void TestStackingSequences::fourthSeed()
     RunSequence(kSeeds[3], kSteps);
 }
 
+void TestStackingSequences::fifthSeed()
+{
+    RunSequence(kSeeds[4], kSteps);
+}
+
 void TestStackingSequences::givenSeed()
 {
     bool seeded = false;
@@ -429,6 +441,7 @@ void TestStackingSequences::RunSequence(unsigned seed, int steps)
     m_log.clear();
     m_failure.clear();
     m_faults.clear();
+    m_stepsRanOut = false;
     m_allFaults = qEnvironmentVariableIntValue("KORVANE_STACKING_ALL_FAULTS") != 0;
     m_opened.clear();
     // The earlier sequence of this program closed what it opened, but the pop-ups are where it left them:
@@ -475,10 +488,13 @@ void TestStackingSequences::RunLevel(int depth)
         // The window's closing is checked by the level below, once its loop has ended.
         if (closesThisLevel)
             return;
-        if (Failed())
+        // A deeper level that ran out of steps leaves its windows (and a menu open in them) to be closed as
+        // the levels unwind, by no step of the operator's: no level checks what that closing did.
+        if (Failed() || m_stepsRanOut)
             return;
         Check();
     }
+    m_stepsRanOut = depth > 0 && !Failed();
 }
 
 std::vector<Act> TestStackingSequences::Possible() const
@@ -779,20 +795,26 @@ bool TestStackingSequences::Reachable(QWidget* widget)
 bool TestStackingSequences::ClickIntoField(QLineEdit* field)
 {
     XScreen& screen = XScreen::Instance();
+    // A window manager holds the press it takes to focus on a click (and hands it on a while later) but not
+    // the keys sent after it: a field that has the keyboard already would take the first letter before the
+    // press puts its cursor where the click was. The letters wait for the click itself.
+    bool released = false;
+    const EventWatch release(field, QEvent::MouseButtonRelease, [&released] { released = true; });
     if (!ClickWhereShown(field)) {
         Fail(QStringLiteral("the field takes no click"));
         return false;
     }
     if (!QTest::qWaitFor([&] {
-            return field->hasFocus() && field->window()->isActiveWindow() &&
+            return released && field->hasFocus() && field->window()->isActiveWindow() &&
                    screen.FocusedClient() == XScreen::ClientOf(field->window());
         }, XScreen::kWaitMs)) {
         QWidget* active = QApplication::activeWindow();
-        Fail(QStringLiteral("a click into the field gives it no keyboard (it has the client's focus: %1; the client's "
-                            "active window: %2; the server's: 0x%3)")
+        Fail(QStringLiteral("a click into the field gives it no keyboard (the click reached it: %4; it has the "
+                            "client's focus: %1; the client's active window: %2; the server's: 0x%3)")
                  .arg(field->hasFocus())
                  .arg(active != nullptr ? QLatin1String(active->metaObject()->className()) : QStringLiteral("none"))
-                 .arg(screen.FocusedClient(), 0, 16));
+                 .arg(screen.FocusedClient(), 0, 16)
+                 .arg(released));
         return false;
     }
     return true;
@@ -1144,10 +1166,11 @@ void TestStackingSequences::ClickLowerPopup()
     // A late event may bring another pop-up over the spot before the click reaches it: the pop-up whose
     // window takes the press is the one clicked into.
     int pressed = -1;
-    std::vector<std::unique_ptr<PressWatch>> watches;
+    std::vector<std::unique_ptr<EventWatch>> watches;
     for (int kind = 0; kind < PopupKinds; ++kind) {
         if (m_popups[kind].window->isVisible() && m_popups[kind].window->windowHandle() != nullptr)
-            watches.emplace_back(new PressWatch(m_popups[kind].window->windowHandle(), [&pressed, kind] { pressed = kind; }));
+            watches.emplace_back(new EventWatch(m_popups[kind].window->windowHandle(), QEvent::MouseButtonPress,
+                                                 [&pressed, kind] { pressed = kind; }));
     }
     if (!screen.ClickAt(spot))
         return Fail(QStringLiteral("the click did not reach the server"));

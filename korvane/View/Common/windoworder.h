@@ -97,8 +97,8 @@ private:
     void ApplyTransients(const QList<QWidget*>& order);
     // Whether it asked the server or the window manager to move anything.
     bool Restack(const QList<QWidget*>& order);
-    // Whether another program has the keyboard (its window, 0 for none), and since when.
-    void NoteKeyboard(unsigned long other);
+    // Whether another program has the keyboard (its top-level window, 0 for none), and since when.
+    void NoteKeyboard(unsigned long otherTop);
     void NoteKeyboard();
     // A window that came, or had an event, since another program took the keyboard: it comes in front.
     bool NewerThanOther(const QWidget* window) const;
@@ -130,6 +130,10 @@ private:
     int m_checksLeft = 0;
     // Since when another program has the keyboard (the order's clock), 0 while none has.
     quint64 m_otherSince = 0;
+    // The other program's top-level window that has had the keyboard since then. Without a window manager
+    // nothing tells the client that one program's window went and another's took the keyboard: that the
+    // window changed is what starts the time anew.
+    unsigned long m_other = 0;
     // The applyings the window manager's own restacking asked for since the client's last change: bounded,
     // should a window manager keep undoing what is asked.
     int m_serverApplies = 0;

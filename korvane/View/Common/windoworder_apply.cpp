@@ -78,18 +78,19 @@ void WindowOrder::TellQuestionOver(QWidget* question, const QList<QWidget*>& ben
     }
 }
 
-void WindowOrder::NoteKeyboard(unsigned long other)
+void WindowOrder::NoteKeyboard(unsigned long otherTop)
 {
-    if (other == 0)
+    if (otherTop == 0)
         m_otherSince = 0;
-    else if (m_otherSince == 0)
+    else if (m_otherSince == 0 || otherTop != m_other)
         m_otherSince = ++m_clock;
+    m_other = otherTop;
 }
 
 void WindowOrder::NoteKeyboard()
 {
     if (PlatformStacks() && X11Stacking::Available())
-        NoteKeyboard(X11Stacking::Read({}).other);
+        NoteKeyboard(X11Stacking::Read({}).otherTop);
 }
 
 bool WindowOrder::NewerThanOther(const QWidget* window) const
@@ -112,7 +113,7 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
     if (X11Stacking::Available())
         reading = X11Stacking::Read(order);
     const QHash<const QWidget*, int>& places = reading.places;
-    NoteKeyboard(reading.other);
+    NoteKeyboard(reading.otherTop);
     // The plain windows at the bottom keep the order they have among themselves.
     int bases = 0;
     while (bases < order.size() && KindOf(order.at(bases)) == Kind::Base)

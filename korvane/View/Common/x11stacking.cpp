@@ -122,6 +122,8 @@ Reading Read(const QList<QWidget*>& windows)
     std::free(tree);
     if (!otherFound)
         reading.other = 0;
+    else
+        reading.otherTop = otherTop;
     return reading;
 }
 

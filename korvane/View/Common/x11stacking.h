@@ -24,6 +24,9 @@ struct Reading
     // The window of another program that has the keyboard, shown on the screen; 0 when the client has it or
     // none has. Its place is that of its top-level window among the root's children.
     unsigned long other = 0;
+    // Its top-level window (the window manager's frame around it, when one runs): which program's window
+    // has the keyboard, wherever in it the focus lies.
+    unsigned long otherTop = 0;
     int otherPlace = kNotStacked;
 };
 Reading Read(const QList<QWidget*>& windows);

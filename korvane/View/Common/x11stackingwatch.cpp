@@ -34,8 +34,9 @@ X11StackingWatch::X11StackingWatch(std::function<void()> changed, QObject* paren
     // Qt's connection hears the root's properties already; the mask is kept whole should that change.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
-    if (attributes != nullptr && (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) == 0) {
-        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    constexpr uint32_t kWanted = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
+    if (attributes != nullptr && (attributes->your_event_mask & kWanted) != kWanted) {
+        const uint32_t mask = attributes->your_event_mask | kWanted;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     }
     std::free(attributes);
@@ -54,7 +55,15 @@ bool X11StackingWatch::nativeEventFilter(const QByteArray& eventType, void* mess
     if (m_root == 0 || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        // The root hears of a focus only as it comes to or leaves the root itself (or no window).
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        if (focus->event == m_root && m_changed)
+            m_changed();
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->window == m_root && (notify->atom == m_stacking || notify->atom == m_active) && m_changed)

@@ -7,7 +7,9 @@
 
 // Tells when the window manager has restacked the screen's windows or given another window the keyboard, as
 // it does of its own (a window of another program activated takes windows of the client along), read from the
-// root window's properties on Qt's own connection. Does nothing off X or without a window manager.
+// root window's properties on Qt's own connection; and, with or without a window manager, when the keyboard
+// went to the root window or left it (another program's window that had it went, or one took it from none),
+// which tells the client nothing else. Does nothing off X.
 class X11StackingWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
