@@ -86,8 +86,18 @@ void TestSplitMouse::dragsAndWheelEditTheRegions()
 
     // The picture dragged in region 0's cell (top right) 20 left and 10 up: the region moves 20 and 10
     // window pixels' worth of picture right and down.
-    const int w = Surface()->width();
-    const int h = Surface()->height();
+    // The page's layout settles after the split is switched on: the picture's scale is read once the surface
+    // keeps its size (the drag maps window pixels with the size it has then).
+    QSize settled;
+    QTRY_VERIFY([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize now = Surface()->size();
+        const bool same = now == settled;
+        settled = now;
+        return same;
+    }());
+    const int w = settled.width();
+    const int h = settled.height();
     const QPoint inCell0(3 * w / 4, h / 4);
     QCOMPARE(ctrl->GetPicSplitRegionByPoint(0, 1, inCell0.x(), inCell0.y()), 1);
     const PicSplitRegion before = region(0);
@@ -98,6 +108,7 @@ void TestSplitMouse::dragsAndWheelEditTheRegions()
     QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, OnWindow(inCell0 - QPoint(20, 10)));
     const int dx = 20 * picture.width() / w;
     const int dy = 10 * picture.height() / h;
+    QCOMPARE(Surface()->size(), settled);
     QCOMPARE(region(0).left, before.left + dx);
     QCOMPARE(region(0).top, before.top + dy);
     QCOMPARE(region(0).right - region(0).left, before.right - before.left);

@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kMaxFrameDepth = 8;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // The window itself, and the windows up from it to the child of the root that holds it (a window manager's
 // frames nest a window a few levels below the root).
 QList<xcb_window_t> UpToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
@@ -57,6 +48,15 @@ bool WindowManaged(xcb_connection_t* connection, xcb_window_t root)
 }
 
 } // namespace
+
+uint32_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
 
 bool Available()
 {

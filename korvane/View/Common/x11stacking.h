@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include <QHash>
 #include <QList>
 
 class QWidget;
+struct xcb_connection_t;
 
 // What the X server stacks, read on Qt's own connection (after the requests Qt sent before), and the
 // restacking of a window beneath another program's.
@@ -15,6 +17,9 @@ constexpr int kNotStacked = std::numeric_limits<int>::max();
 
 // Whether the client runs on an X server.
 bool Available();
+
+// The atom of that name on the connection (an xcb_atom_t); none (0) when the server gives none.
+uint32_t Atom(xcb_connection_t* connection, const char* name);
 
 struct Reading
 {

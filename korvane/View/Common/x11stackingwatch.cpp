@@ -1,25 +1,14 @@
 #include "View/Common/x11stackingwatch.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include <QCoreApplication>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
 
-namespace {
+#include "View/Common/x11stacking.h"
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 X11StackingWatch::X11StackingWatch(std::function<void()> changed, QObject* parent)
     : QObject(parent), m_changed(std::move(changed))
@@ -29,8 +18,8 @@ X11StackingWatch::X11StackingWatch(std::function<void()> changed, QObject* paren
     xcb_connection_t* connection = QX11Info::connection();
     const xcb_window_t root = xcb_window_t(QX11Info::appRootWindow());
     m_root = root;
-    m_stacking = Atom(connection, "_NET_CLIENT_LIST_STACKING");
-    m_active = Atom(connection, "_NET_ACTIVE_WINDOW");
+    m_stacking = X11Stacking::Atom(connection, "_NET_CLIENT_LIST_STACKING");
+    m_active = X11Stacking::Atom(connection, "_NET_ACTIVE_WINDOW");
     // Qt's connection hears the root's properties already; the mask is kept whole should that change.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
