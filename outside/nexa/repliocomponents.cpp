@@ -22,7 +22,6 @@
 #include "nexa/replionvrrecords.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "sim/simdispatcher.h"
-#include "wkl/dprintlog.h"
 #include "sim/simframedrawer.h"
 #include "sim/simmedia.h"
 #include "sim/simrecords.h"
@@ -96,15 +95,8 @@ void LocalNvrFiles(const Channel& channel, int recordType, int64_t fromSecs, int
     LocalNvrRecords::Files(channel.user, channel.password, channel.index, recordType, fromSecs, toSecs, &files);
     for (const LocalNvrRecords::File& found : files) {
         TalRecordFile file;
-        const QByteArray path = found.path.toUtf8();
-        // The list's entry holds a path of so many bytes; one cut short would name another file or none, so a
-        // file whose path is longer (a data folder deep below its disk) is left out and told.
-        if (path.size() >= int(sizeof file.szFileName)) {
-            WKL_ERROR("a record file of the local NVR is left out of the list: its path is longer than %d bytes: %s",
-                      int(sizeof file.szFileName) - 1, path.constData());
-            continue;
-        }
         file.nChannel = channel.index;
+        const QByteArray path = found.path.toUtf8();
         std::strncpy(file.szFileName, path.constData(), sizeof file.szFileName - 1);
         file.nFileSizeKb = uint32_t(found.sizeBytes / 1024);
         file.stStartTime = LocalTime(found.beginMs / 1000);

@@ -2,7 +2,6 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,35 +64,17 @@ class TestLocalNvrQuery : public QObject
 {
     Q_OBJECT
 private slots:
-    void findsTheFilesTheProgramRecorded_data();
     void findsTheFilesTheProgramRecorded();
 };
 
-void TestLocalNvrQuery::findsTheFilesTheProgramRecorded_data()
-{
-    // The list's entry holds a file's path of at most 123 bytes: a data folder deeper than that leaves its
-    // files out rather than naming them cut short. The configuration folder's path is so long: 78 characters
-    // put the files' paths (51 more) past the list's room, and the program's socket (26 more) within a
-    // socket's 107.
-    QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("listed");
-    QTest::newRow("a folder whose paths fit") << 0 << true;
-    QTest::newRow("a folder too deep for the list") << 78 << false;
-}
-
 void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
 {
-    QFETCH(int, length);
-    QFETCH(bool, listed);
     NexaTest::SdkEntity sdk;
-    // The configuration folder by a name of the row's length, short where the paths must fit (a checkout's
-    // build folder may lie deep).
+    // The configuration folder by a short name: the list's entry holds a file's path of at most 123 bytes,
+    // which a data folder below a deep checkout's build folder passes.
     QTemporaryDir shortDir(QDir::tempPath() + QStringLiteral("/c-XXXXXX"));
     QVERIFY(shortDir.isValid());
-    const int depth = length - int(shortDir.path().size()) - 8;
-    const QString deep = length > 0 ? QStringLiteral("/") + QString(qMax(depth, 1), QLatin1Char('d')) : QString();
-    QVERIFY(QDir().mkpath(shortDir.path() + deep));
-    const QString config = shortDir.path() + deep + QStringLiteral("/config");
+    const QString config = shortDir.path() + QStringLiteral("/config");
     QVERIFY(QFile::link(sdk.ConfigDir(), config));
     qputenv("KORVANE_CONFIG_DIR", QFile::encodeName(config));
     // Each query's subscriber, kept until the end (after the query component is gone): an answer that comes
@@ -115,12 +96,6 @@ void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
     bool found = false;
     const QString media = Koina::LocalNvrDataDir() + QStringLiteral("/media/");
     while (!found && !deadline.hasExpired()) {
-        // Too deep for the list, the query is asked once a file is on the disk.
-        if (!listed && QDirIterator(media, {QStringLiteral("*R.vrx")}, QDir::Files, QDirIterator::Subdirectories)
-                           .hasNext() == false) {
-            QTest::qWait(100);
-            continue;
-        }
         Answers& answers = asked.emplace_back();
         Nexa::QueryRecMsg message;
         std::strncpy(message.szCameraId, channelId.toUtf8().constData(), sizeof message.szCameraId - 1);
@@ -136,12 +111,6 @@ void TestLocalNvrQuery::findsTheFilesTheProgramRecorded()
         QVERIFY2(QTest::qWaitFor([&] { return answers.Count() > 0; }, KorvaneTest::WaitMs(5000)),
                  "a query was never answered");
         seen = QStringLiteral("code %1: %2").arg(answers.Code()).arg(answers.Names().join(QLatin1Char(' ')));
-        if (!listed) {
-            // No name cut short: the file is left out (the query then tells that it found none).
-            QVERIFY2(answers.Names().isEmpty(), qPrintable(seen));
-            found = true;
-            break;
-        }
         found = answers.Code() == 0 && !answers.Names().isEmpty() && answers.Names().first().startsWith(media)
                 && answers.Names().first().endsWith(QStringLiteral("R.vrx"));
         if (!found)
