@@ -58,8 +58,11 @@ int CAccessControl::SendDoorCommand(int64_t deviceId, int channel, bool open)
     LogicDeviceInfo info;
     if (devices == nullptr || devices->GetDeviceInfo(deviceId, info) != 0)
         return -1;
+    // An open lets one person through: the controller shuts the door again after its open time.
+    Sim::Site* site = Sim::Site::Instance();
     const bool done = devices->IsDeviceOnline(deviceId) && !info.m_serialNumber.empty() &&
-                      Sim::Site::Instance()->SetDoorOpen(info.m_serialNumber, channel, open);
+                      (open ? site->OpenDoorForPassage(info.m_serialNumber, channel)
+                            : site->SetDoorOpen(info.m_serialNumber, channel, false));
     auto event = ObserverHub::Make<DoorCommandEvent>();
     event->m_deviceId = deviceId;
     event->m_channel = channel;

@@ -612,6 +612,8 @@ bool Site::LoadFile(const QString& path)
         ++m_devicesLayout;
         m_deviceLogs.clear();
         m_masterSlave.clear();
+        m_refusedWallChanges.clear();
+        m_passageTurns.clear();
         m_talkPeers.clear();
         m_peopleCountQueries.clear();
         m_accounts = std::move(accounts);
@@ -1315,6 +1317,21 @@ bool Site::SetWallXml(const std::string& serialNumber, const std::string& xml)
     device->wallXml = xml;
     // The device keeps its walls across restarts of the client.
     return DeviceStateStore::Instance()->Write(serialNumber, kWallSection, xml);
+}
+
+bool Site::RefuseNextWallChange(const std::string& serialNumber)
+{
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    if (!FindLocked(serialNumber))
+        return false;
+    m_refusedWallChanges.insert(serialNumber);
+    return true;
+}
+
+bool Site::TakeWallChangeRefusal(const std::string& serialNumber)
+{
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    return m_refusedWallChanges.erase(serialNumber) > 0;
 }
 
 } // namespace Sim

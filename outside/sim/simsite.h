@@ -69,6 +69,11 @@ public:
     // written back by the logic library. SetWallXml is false for an unknown serial number.
     std::string WallXml(const std::string& serialNumber) const;
     bool SetWallXml(const std::string& serialNumber, const std::string& xml);
+    // Tests: the wall device refuses the next change a client asks of one of its windows, as a wall that
+    // cannot take it does. False for an unknown serial number. TakeWallChangeRefusal: whether the change
+    // asked now is refused (the refusal is then used up).
+    bool RefuseNextWallChange(const std::string& serialNumber);
+    bool TakeWallChangeRefusal(const std::string& serialNumber);
     // Checks a login against the device at address:port: LoginResult. attemptsLeft (may be null) receives
     // how many wrong passwords the device still accepts before it locks (0 when locked). Synchronous: call
     // it from a worker thread; LoginDelayMs says how long a real device takes to answer.
@@ -224,6 +229,9 @@ public:
     // Keeps the door always open (1: it opens), always closed (2: it closes) or back to normal (0). A kept
     // door does not follow granted swipes or open and close commands until it is back to normal.
     bool SetDoorAlwaysState(const std::string& serialNumber, int door, int state);
+    // The controller opens the door for one passage at a client's command: it shuts again after the door's
+    // open time (its configuration record's unlock hold). A later open of the same door starts the time anew.
+    bool OpenDoorForPassage(const std::string& serialNumber, int door);
     // What the controller reports of the door: 7 disabled, 1 open, 2 kept closed, 0 closed.
     bool DoorState(const std::string& serialNumber, int door, int* state, bool* open) const;
     // The face data the controller keeps for a person ID (deterministic bytes); false also when it keeps none.
@@ -567,6 +575,10 @@ private:
     int64_t m_nextRun = 1;
 
     Dispatcher m_dispatcher;
+    // The passages opened by command, by serial number and door: only the last one's close shuts the door.
+    std::map<std::pair<std::string, int>, uint64_t> m_passageTurns;
+    // The wall devices that refuse the next change of a window (RefuseNextWallChange).
+    std::set<std::string> m_refusedWallChanges;
     // After the dispatcher: it posts there, and goes first.
     SiteSchedule m_schedule{this, &m_dispatcher};
 };

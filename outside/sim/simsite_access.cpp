@@ -66,6 +66,30 @@ bool Site::SetDoorAlwaysState(const std::string& serialNumber, int door, int sta
     return true;
 }
 
+bool Site::OpenDoorForPassage(const std::string& serialNumber, int door)
+{
+    // A door without a configuration record of its own (not a controller's) keeps the default open time.
+    SimDoorConfig config;
+    DoorConfig(serialNumber, door, &config);
+    if (!SetDoorOpen(serialNumber, door, true))
+        return false;
+    uint64_t turn = 0;
+    {
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
+        turn = ++m_passageTurns[{serialNumber, door}];
+    }
+    m_dispatcher.Post(std::max(0, int(config.unlockHoldMs)), [this, serialNumber, door, turn] {
+        {
+            std::lock_guard<std::shared_mutex> lock(m_mutex);
+            const auto kept = m_passageTurns.find({serialNumber, door});
+            if (kept == m_passageTurns.end() || kept->second != turn)
+                return;
+        }
+        SetDoorOpen(serialNumber, door, false);
+    });
+    return true;
+}
+
 bool Site::DoorState(const std::string& serialNumber, int door, int* state, bool* open) const
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "support/onlinedeviceid.h"
 #include "sim/simsite.h"
 #include "support/simsitefixture.h"
+#include "support/testdeadline.h"
 
 namespace {
 
@@ -181,6 +183,7 @@ private slots:
     void theDoorStateAnswerFollowsTheDoor_data();
     void theDoorStateAnswerFollowsTheDoor();
     void aKeptStateHoldsAgainstCommandsUntilBackToNormal();
+    void aRemoteOpenLetsOnePersonThroughAndShutsAfterTheOpenTime();
     void cardRecordsArriveInBatchesThenAnEmptyOne();
     void aStoppedDrawingDeliversNothingMore();
     void recordDrawingsBringTheWindowOfTheLast30Days();
@@ -282,6 +285,74 @@ void TestAccessControl::aKeptStateHoldsAgainstCommandsUntilBackToNormal()
     QTRY_COMPARE(recorder.Of(1151).size(), size_t(2));
     QCOMPARE(recorder.Of(1151)[1].result, 0);
     QVERIFY(SiteDoorOpen(kOffice, 1));
+}
+
+// The door a client opens shuts again after its open time, as the controller reports it (the client logs
+// "Door Close" from that report); a second open within the time starts the time anew. A close command or a
+// door kept open is not undone by the time running out.
+void TestAccessControl::aRemoteOpenLetsOnePersonThroughAndShutsAfterTheOpenTime()
+{
+    KorvaneTestEnv env;
+    SimSiteFixture site;
+    QVERIFY(site.Loaded());
+    AccessRecorder recorder;
+    Logic logic(env.ConfigDir(), &recorder);
+    const qint64 id = AddOnlineLogicDevice(Devices(), "Office Doors", "192.168.1.120");
+    QVERIFY(id >= 0);
+    constexpr int kHoldMs = 600;
+    Sim::SimDoorConfig config;
+    QVERIFY(site.Site()->DoorConfig(kOffice, 2, &config));
+    config.unlockHoldMs = kHoldMs;
+    QVERIFY(site.Site()->SetDoorConfig(kOffice, 2, config));
+    std::mutex mutex;
+    std::vector<std::pair<bool, qint64>> changes;   // open, ms since the start
+    QElapsedTimer clock;
+    clock.start();
+    const int observer = site.Site()->AddObserver([&](const Sim::SiteEvent& event) {
+        if (event.kind == Sim::SiteEvent::DoorStateChanged && event.serialNumber == kOffice && event.index == 2) {
+            std::lock_guard<std::mutex> lock(mutex);
+            changes.emplace_back(event.active, clock.elapsed());
+        }
+    });
+    const auto seen = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return changes;
+    };
+
+    // One open: the door opens, then shuts by itself no sooner than its open time.
+    QCOMPARE(Access()->OpenDoor(id, 2), 0);
+    QTRY_COMPARE(recorder.Of(MeridLogic::EventDoorOpened).size(), size_t(1));
+    QCOMPARE(recorder.Of(MeridLogic::EventDoorOpened)[0].result, 0);
+    QTRY_COMPARE(seen().size(), size_t(2));
+    QVERIFY(seen()[0].first && !seen()[1].first);
+    QVERIFY2(seen()[1].second - seen()[0].second >= kHoldMs - 50, qPrintable(QString::number(seen()[1].second)));
+    QVERIFY(!SiteDoorOpen(kOffice, 2));
+
+    // Opened again within its time: it shuts once, the open time after the second open.
+    QCOMPARE(Access()->OpenDoor(id, 2), 0);
+    QTRY_COMPARE(seen().size(), size_t(3));
+    QTest::qWait(kHoldMs / 2);
+    const qint64 second = clock.elapsed();
+    QCOMPARE(Access()->OpenDoor(id, 2), 0);
+    const auto shutAfterSecond = [&] {
+        const auto all = seen();
+        return !all.back().first && all.back().second - second >= kHoldMs - 50;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shutAfterSecond(), KorvaneTest::WaitMs(10000));
+    // Nothing shut it meanwhile (a time that ran out before the second open, on a slow machine, shut it
+    // before that open took hold).
+    for (const auto& change : seen())
+        QVERIFY2(change.first || change.second <= second + 50 || change.second >= second + kHoldMs - 50,
+                 qPrintable(QString::number(change.second - second)));
+
+    // Kept open: the time running out leaves it open.
+    QCOMPARE(Access()->SetDoorAlwaysState(id, 2, MeridLogic::DoorAlwaysOpen), 0);
+    QTRY_VERIFY(SiteDoorOpen(kOffice, 2));
+    QCOMPARE(Access()->OpenDoor(id, 2), 0);
+    QTRY_COMPARE(recorder.Of(MeridLogic::EventDoorOpened).size(), size_t(4));
+    QTest::qWait(kHoldMs * 2);
+    QVERIFY(SiteDoorOpen(kOffice, 2));
+    site.Site()->RemoveObserver(observer);
 }
 
 void TestAccessControl::cardRecordsArriveInBatchesThenAnEmptyOne()
