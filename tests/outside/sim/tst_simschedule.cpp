@@ -13,6 +13,7 @@
 #include "sim/simsite.h"
 #include "sim/simunknowncards.h"
 #include "support/savedivsrules.h"
+#include "support/scheduledsite.h"
 #include "support/korvanetestenv.h"
 #include "support/simsitefixture.h"
 #include "support/testdeadline.h"
@@ -109,6 +110,7 @@ private slots:
     void scheduledEventsBeginAndEndEveryPeriod();
     void swipesHoldTheListedCardsInTurnOrUnknownOnes();
     void unknownCardsAreNewAcrossRunsOfTheSite();
+    void theDefaultSiteAsksForRemoteVerificationNowAndThen();
     void analysisRaisesTheAlarmsOfRulesSavedOnTheChannel();
     void aRegionOfTwentyPointsIsEnteredAsARegion();
     void rulesAnotherProgramSavedRaiseTheirAlarms();
@@ -306,6 +308,36 @@ void TestSimSchedule::unknownCardsAreNewAcrossRunsOfTheSite()
 
 // A rule the operator saved on the camera's channel through the device calls of the rule settings raises its
 // alarm when the channel's moving objects cross it; a channel without saved rules raises nothing.
+// The default site's schedule swipes cards at a door that asks the platform about every card, so the
+// operator meets its remote-verification request without editing the site file: the request (type 143)
+// names the door, its reader and the card, and the door stays shut until a client opens it.
+void TestSimSchedule::theDefaultSiteAsksForRemoteVerificationNowAndThen()
+{
+    Sim::Site* site = m_site->Site();
+    Seen seen(site);
+    Sim::SiteSchedule::SetEnabled(true);
+    const QString path = ScheduledSite(m_dir.path(), {{QStringLiteral("swipe"), 0.05, 0.3, 0.1}});
+    QVERIFY(!path.isEmpty());
+    QVERIFY2(m_site->Load(path), qPrintable(site->LastError()));
+    const auto requests = [&seen] {
+        std::vector<Sim::SiteEvent> found;
+        for (const Sim::SiteEvent& event : seen.Of(Sim::SiteEvent::DeviceAlarm)) {
+            if (event.alarm.type == 143)
+                found.push_back(event);
+        }
+        return found;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(requests().size() >= 2, KorvaneTest::WaitMs(5000));
+    const Sim::SiteEvent request = requests().front();
+    Sim::DeviceRecord device;
+    QVERIFY(site->FindBySerial(request.serialNumber, &device));
+    const Sim::SimDoor& door = device.doors.at(size_t(request.alarm.channel));
+    QVERIFY2(door.remoteCheck, door.name.c_str());
+    QVERIFY(!door.open);
+    QVERIFY(!request.alarm.cardNo.empty());
+    QCOMPARE(request.alarm.reader, 0);
+}
+
 void TestSimSchedule::analysisRaisesTheAlarmsOfRulesSavedOnTheChannel()
 {
     Sim::Site* site = m_site->Site();
