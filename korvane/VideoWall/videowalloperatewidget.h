@@ -144,6 +144,8 @@ public slots:
 private:
     // Answers about one window's sources (library thread).
     void HandleSourceEvent(const MeridLogic::LogicEvent* event);
+    // The window's list as the client's record keeps it, for the page to show again after a refusal.
+    void EmitKeptSources(int64_t iDevID, const QString& strCompositeID, int iWindowID);
     void ShowWindowMenu(int iScreen, int iWindow);
     void SnapToScreenCells(LXGUI::StructScaleRect& rect) const;
     // Shows a window where the module put it: no move request follows.

@@ -736,13 +736,17 @@ void VideoWallOperateWidget::HandleSourceEvent(const MeridLogic::LogicEvent* eve
             source.iChannel = 0;
             source.iStayTime = 0;
         }
-        std::vector<VideoWallSource_t> list;
-        if (source.bValid)
-            list.push_back(source);
-        if (m_pVideoWallManager)
-            m_pVideoWallManager->SetWindowSource(device, composite, id, source, true);
         emit SignalBindSourceInfo(result, id, composite, source);
-        emit SignalWndSourceTableView(device, id, composite, list);
+        if (result == 0) {
+            std::vector<VideoWallSource_t> list;
+            if (source.bValid)
+                list.push_back(source);
+            if (m_pVideoWallManager)
+                m_pVideoWallManager->SetWindowSource(device, composite, id, source, true);
+            emit SignalWndSourceTableView(device, id, composite, list);
+        } else {
+            EmitKeptSources(device, composite, id);
+        }
         emit SignalUpdateLeftPTZ(result, device, composite, id);
         break;
     }
@@ -767,7 +771,17 @@ void VideoWallOperateWidget::HandleSourceEvent(const MeridLogic::LogicEvent* eve
         std::vector<VideoWallSource_t> list;
         if (result == 0 && e->m_sources)
             list = *e->m_sources;
-        if (event->m_eventId == EventVideoWallWindowTourListSet) {
+        // A refused list or report leaves the window's record as the wall still has it: the wall tours on.
+        if (result != 0) {
+            if (event->m_eventId == EventVideoWallWindowTourListSet) {
+                VideoWallSource_t current;
+                if (m_pVideoWallManager)
+                    m_pVideoWallManager->GetWindowSource(device, composite, id, current);
+                // Told, and the wait for the answer ends with it.
+                emit SignalBindSourceInfo(result, id, composite, current);
+            }
+            EmitKeptSources(device, composite, id);
+        } else if (event->m_eventId == EventVideoWallWindowTourListSet) {
             if (!list.empty())
                 emit SignalBindSourceInfo(result, id, composite, list.front());
             if (m_pVideoWallManager)
@@ -798,4 +812,12 @@ void VideoWallOperateWidget::HandleSourceEvent(const MeridLogic::LogicEvent* eve
     default:
         break;
     }
+}
+
+void VideoWallOperateWidget::EmitKeptSources(int64_t iDevID, const QString& strCompositeID, int iWindowID)
+{
+    std::vector<MeridLogic::VideoWallSource_t> kept;
+    if (m_pVideoWallManager)
+        m_pVideoWallManager->GetWindowTourSources(iDevID, strCompositeID, iWindowID, kept);
+    emit SignalSendDataToTableView(iDevID, iWindowID, strCompositeID, kept);
 }

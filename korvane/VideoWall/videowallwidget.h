@@ -268,8 +268,8 @@ private:
     // tour list) and waits for the answer.
     void SendWindowSources(const std::vector<MeridLogic::VideoWallSource_t>& vecSources, bool bAsList = false);
     void WaitForBindAnswer();
-    // Keeps the sources a window of the shown wall reported, without empty entries; the window's index on
-    // its screen, or -1 (nothing kept) when the window is no longer shown.
+    // Keeps the sources the first selected window of the shown wall reported, without empty entries; the
+    // window's index on its screen, or -1 (the copy left as it was) for any other window, wall or a window gone.
     int TakeWindowSources(int64_t iDevID, int iWindowID, const QString& strCompositeID,
                           const std::vector<MeridLogic::VideoWallSource_t>& vecVideoSource);
     bool IsWaitingForBind(bool bTourReport) const;

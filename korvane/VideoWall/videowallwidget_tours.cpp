@@ -191,6 +191,7 @@ void VideoWallWidget::OnWindowSelectedChanged()
     VideoWallOperateWidget* canvas = ui->pTVWallOperateWnd;
     const bool selected = !canvas->GetSelectedWindowIndexs().isEmpty();
     if (!selected) {
+        m_vecWndSources.clear();
         m_pSourceModel->removeRows(0, m_pSourceModel->rowCount());
         ui->wgtPTZ->SetWidgetEnabled(false, false);
     }
@@ -217,24 +218,28 @@ void VideoWallWidget::OnWindowSelectedChanged()
 void VideoWallWidget::OnSendSendDataToTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
                                                 std::vector<MeridLogic::VideoWallSource_t> vecVideoSource)
 {
-    m_vecWndSources.clear();
-    m_bWaitTableEdit = false;
-    if (m_ui->pTVWallOperateWnd->GetSelectedWindowIndexs().isEmpty())
-        return;
     const int index = TakeWindowSources(iDevID, iWindowID, strCompositeID, vecVideoSource);
-    if (index >= 0)
-        m_pSourceModel->SetSources(m_vecWndSources, index + 1);
+    if (index < 0)
+        return;
+    m_bWaitTableEdit = false;
+    m_pSourceModel->SetSources(m_vecWndSources, index + 1);
 }
 
 int VideoWallWidget::TakeWindowSources(int64_t iDevID, int iWindowID, const QString& strCompositeID,
                                        const std::vector<MeridLogic::VideoWallSource_t>& vecVideoSource)
 {
-    m_vecWndSources.clear();
-    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
-    const int screen = canvas->FindScreenIndex(strCompositeID);
-    const int index = canvas->FindWindowIndex(screen, iWindowID);
-    if (index < 0 || canvas->GetWindowUserData(screen, index).toInt() != iWindowID || iDevID != m_nWallDevId)
+    // The table and the copy every edit sends belong to the first selected window of the shown wall: a
+    // list of another window, another wall or a window gone would be sent to the selected one by the next edit.
+    QString screen;
+    int screenIndex = -1;
+    int window = 0;
+    if (iDevID != m_nWallDevId || !GetFirstSelectedWindow(screen, screenIndex, window) || window != iWindowID
+        || screen != strCompositeID)
         return -1;
+    const int index = m_ui->pTVWallOperateWnd->FindWindowIndex(screenIndex, iWindowID);
+    if (index < 0)
+        return -1;
+    m_vecWndSources.clear();
     for (const auto& source : vecVideoSource)
         if (!source.strIP.empty())
             m_vecWndSources.push_back(source);
@@ -244,15 +249,17 @@ int VideoWallWidget::TakeWindowSources(int64_t iDevID, int iWindowID, const QStr
 void VideoWallWidget::OnWndSourceTableView(int64_t iDevID, int iWindowID, QString strCompositeID,
                                            std::vector<MeridLogic::VideoWallSource_t> vecVideoSource)
 {
+    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
+    // The bind the drop started has been answered, whichever window it bound.
+    const bool bindAnswered = canvas->bBindStarted && iDevID == m_nWallDevId;
+    if (bindAnswered)
+        canvas->bBindStarted = false;
     const int index = TakeWindowSources(iDevID, iWindowID, strCompositeID, vecVideoSource);
     if (index < 0)
         return;
-    VideoWallOperateWidget* canvas = m_ui->pTVWallOperateWnd;
     // A source bound from a tree replaces what the table showed, the operator's edit included.
-    if (canvas->bBindStarted) {
-        canvas->bBindStarted = false;
+    if (bindAnswered)
         m_bWaitTableEdit = false;
-    }
     // While the operator's edit waits for its answer the table keeps showing the edit.
     if (!m_bWaitTableEdit)
         m_pSourceModel->SetSources(m_vecWndSources, index + 1);

@@ -305,7 +305,9 @@ bool CVideoWallManager::OnReadyWindow(int64_t deviceId, const std::string& scree
     WallDevice* device = ReadyLocked(deviceId, check);
     Screen* screen = nullptr;
     Window* window = device ? FindWindow(*device, screenId, windowId, &screen) : nullptr;
-    if (!window || !step(*window, *screen, check))
+    if (!window || (changes && Sim::Site::Instance()->TakeWallChangeRefusal(check.serial)))
+        return false;
+    if (!step(*window, *screen, check))
         return false;
     if (changes)
         KeepScreensLocked(*device);
