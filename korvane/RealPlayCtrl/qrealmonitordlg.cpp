@@ -55,8 +55,6 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
     QTalClientApp& app = TalClientApp();
 
     m_realStream = app.m_pRealStreamComponent;
-    if (m_realStream != nullptr)
-        m_realStream->AddListener(this, this);
 
     m_playCtrl = new QRealPlayCtrlWithPageBar(this);
     m_playCtrl->SetSdkEntity(app.m_pSdkEntity);
@@ -68,6 +66,9 @@ QRealMonitorDlg::QRealMonitorDlg(QWidget* parent)
     m_playCtrl->SetIvsDrawComponent(app.m_pIvsDrawComponent);
     m_playCtrl->SetOwner(this);
     m_playCtrl->show();
+    // Listening once the video area exists: its reports name the area's requests.
+    if (m_realStream != nullptr)
+        m_realStream->AddListener(this, this);
     m_playCtrl->SetPlayCtrlListener(this);
     m_playCtrl->ShowSelectedWndBtns(false);
     if (QRealPlayFunction* engine = m_playCtrl->GetRealPlayFunction())

@@ -104,9 +104,14 @@ int QRealMonitorDlg::NotifyEvent(const MeridLogic::LogicEvent* event)
 
 int QRealMonitorDlg::OnGetStreamResult(int /*result*/, long /*session*/, void* /*state*/) { return 0; }
 
-int QRealMonitorDlg::OnCloseStreamResult(int /*result*/, long /*session*/, void* /*state*/)
+int QRealMonitorDlg::OnCloseStreamResult(int /*result*/, long /*session*/, void* state)
 {
-    emit SignalUpdatePTZArea();
+    // Every listener of the stream component hears every session end, the pop-ups' too: only the page's own
+    // requests (its local records, its windows') refresh the PTZ area, which would close the pad the
+    // operator is typing in. The callback state names the requester; the record entry is gone by now.
+    const QRealPlayFunction* windows = m_playCtrl != nullptr ? m_playCtrl->GetRealPlayFunction() : nullptr;
+    if (state == this || (windows != nullptr && state == windows))
+        emit SignalUpdatePTZArea();
     return 0;
 }
 

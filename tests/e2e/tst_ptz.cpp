@@ -18,6 +18,7 @@
 #include "RealPlayCtrl/qsingleplaymnger.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "RealPlayCtrl/qvideowindow.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
 #include "View/Common/ctableoperwidget.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/homepagedlg.h"
@@ -27,10 +28,13 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/idevicemanager.h"
+#include "nexa/fluviarealstream.h"
 #include "qtalclientapp.h"
 #include "sim/simframe.h"
 #include "sim/simptz.h"
+#include "sim/simsite.h"
 #include "support/e2eclient.h"
+#include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/shownnode.h"
 #include "support/testdeadline.h"
@@ -125,6 +129,7 @@ private slots:
     void steerPresetsAndCruiseOnTheDome();
     void presetsAndCruiseStayOnTheDomeAcrossRestart();
     void keysSteerOnlyAWindowWithPtz();
+    void aPopupsVideoEndingLeavesThePadAsItWas();
 
 private:
     // Live View from the home page with the dome in window 0 and its pad on the PTZ tab.
@@ -461,6 +466,45 @@ void TestPtz::keysSteerOnlyAWindowWithPtz()
     QTest::keyRelease(panes, Qt::Key_PageDown);
     QTRY_VERIFY(!Domes()->IsMoving(kDomeSerial, 0));
     QVERIFY2(m_client->Env().Boxes().Shown().isEmpty(), qPrintable(m_client->Env().Boxes().LastText()));
+}
+
+// The gate rings while the operator types a preset name into the dome's pad, and hangs up unanswered: the
+// call window's video ends, and the pad stays open with what was typed, since the live view follows only
+// the streams it opened itself.
+void TestPtz::aPopupsVideoEndingLeavesThePadAsItWas()
+{
+    if (m_page == nullptr) {
+        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+        OpenDomeWithPad();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    using namespace GateDoorStation;
+    QVERIFY(E2EClient::AddSiteDevice(kStationName, kStationAddress) >= 0);
+    VideoTalkCommunicateDialog* call = TalClientApp().m_pVideoTalkCommunicateDialog;
+    Nexa::IRealStreamComponent* streams = TalClientApp().m_pRealStreamComponent;
+    QVERIFY(call != nullptr && streams != nullptr);
+    ClickWnd(0);
+    EnsurePad();
+    m_strip->SetCurrentFunction(0);
+    m_strip->NameField()->clear();
+    QTest::keyClicks(m_strip->NameField(), QStringLiteral("Half typ"));
+
+    const int sessions = streams->GetSessionCount();
+    QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
+    QTRY_VERIFY_WITH_TIMEOUT(call->isVisible() && ShowsStationPicture(call), 20000);
+    QVERIFY(streams->GetSessionCount() > sessions);
+    QVERIFY(Sim::Site::Instance()->HangUpIntercom(kStationSerial, 0, true));
+    QTRY_VERIFY_WITH_TIMEOUT(!call->isVisible(), 20000);
+    QTRY_COMPARE(streams->GetSessionCount(), sessions);
+    // What the end of the call's stream set off has been delivered.
+    QCoreApplication::processEvents();
+
+    QVERIFY2(m_pad->isVisible(), "the pad stays open");
+    QCOMPARE(m_func->CurrentChannel().empty(), false);
+    QCOMPARE(m_strip->NameField()->text(), QStringLiteral("Half typ"));
+    QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
+                                                 QStringLiteral("/e2e_ptz_padafterpopup.png")));
 }
 
 QTEST_MAIN(TestPtz)
