@@ -107,6 +107,15 @@ void WindowOrder::BringForward(QWidget* window)
     Changed();
 }
 
+void WindowOrder::Restore(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    BringForward(window);
+}
+
 void WindowOrder::AddPopup(QWidget* popup)
 {
     if (popup == nullptr || m_popups.contains(popup))

@@ -64,6 +64,9 @@ public:
     // The operator brought a window already open forward (played another record in an open player, asked
     // again for an open tool window): it lies as a window shown now. A hidden one is left to its showing.
     void BringForward(QWidget* window);
+    // The operator asked again for a window the window system has minimised (another record played in a
+    // minimised player): it comes back and lies as a window shown now.
+    void Restore(QWidget* window);
 
     // Shows a window that comes without the operator asking (an event's pop-up): an open menu or list stays
     // open, which Qt would close.
