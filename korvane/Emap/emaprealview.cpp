@@ -199,7 +199,6 @@ QWidget* EmapRealView::OpenPane(graphicsItems* item)
     pane->move(ScreenPosOf(item));
     pane->PlayChannel(ChannelIdOf(item).c_str());
     pane->show();
-    pane->raise();
     return pane;
 }
 

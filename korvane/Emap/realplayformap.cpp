@@ -6,6 +6,7 @@
 #include "Emap/mappanedevicestatus.h"
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qrealplayfunction.h"
+#include "View/Common/windoworder.h"
 #include "meridlogic/idevicemanager.h"
 #include "qtalclientapp.h"
 
@@ -126,7 +127,7 @@ int RealPlayFormap::OnMousePress(int /*wnd*/, int /*x*/, int /*y*/, void* /*ctx*
     m_ptDragOrigin = QCursor::pos();
     m_ptAtPress = geometry().topLeft();
     emit SignalSelected(m_strChannelId);
-    raise();
+    WindowOrder::Instance()->BringForward(this);
     return 0;
 }
 

@@ -35,7 +35,7 @@ void CCrowdDistriWgt::SetImage(const QImage& image)
 
 void CCrowdDistriWgt::Raise()
 {
-    raise();
+    // The order keeps the overlay above the window it covers (it lies as a dialog shown when it showed).
     Refresh(true);
 }
 

@@ -10,6 +10,7 @@
 #include "RealPlayCtrl/liveplayfixture.h"
 #include "RealPlayCtrl/qrealplaybtns.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/windoworder.h"
 #include "qtalclientapp.h"
 #include "support/korvanetestenv.h"
 
@@ -22,6 +23,7 @@ private slots:
     void playsOneChannelAndFollowsItsDevice();
     void closeButtonStopsAndHides();
     void dragOnTheVideoMovesThePane();
+    void aClickOnTheVideoBringsThePaneAboveALaterPopup();
 
 private:
     static QRealPlayCtrl* Ctrl(RealPlayFormap* pane) { return pane->GetRealPlayCtrl(); }
@@ -147,6 +149,28 @@ void TestRealPlayFormap::dragOnTheVideoMovesThePane()
     QCOMPARE(pane.OnMouseMove(0, 0, 0, 1, 1, nullptr), -1);
     QCOMPARE(pane.geometry().topLeft(), topLeft + offset);
     QCOMPARE(LivePlayFixture::ChannelShown(Ctrl(&pane), 0), 1);
+}
+
+// The pane is one of the client's windows: the operator's click into its video brings it forward through the
+// window order, above a pop-up that came after it showed, where a raise of its own would be undone.
+void TestRealPlayFormap::aClickOnTheVideoBringsThePaneAboveALaterPopup()
+{
+    RealPlayFormap pane;
+    ShowPlaying(&pane, 1);
+    WindowOrder* order = WindowOrder::Instance();
+    QWidget popup;
+    popup.resize(200, 150);
+    order->AddPopup(&popup);
+    order->Show(&popup);
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    order->PopupEvent(&popup);
+    QVERIFY(order->Order().indexOf(&pane) < order->Order().indexOf(&popup));
+
+    QWidget* video = LivePlayFixture::Surface(Ctrl(&pane), 0)->parentWidget();
+    QTest::mousePress(video, Qt::LeftButton, Qt::NoModifier, video->rect().center());
+    QTest::mouseRelease(video, Qt::LeftButton, Qt::NoModifier, video->rect().center());
+    QVERIFY(order->Order().indexOf(&pane) > order->Order().indexOf(&popup));
+    QCOMPARE(order->KindOf(&pane), WindowOrder::Kind::Dialog);
 }
 
 QTEST_MAIN(TestRealPlayFormap)

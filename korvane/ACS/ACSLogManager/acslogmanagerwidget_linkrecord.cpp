@@ -127,7 +127,7 @@ void ACSLogManagerWidget::PlayLinkedRecord(int row)
     if (!m_pLinkRecordPlayer)
         m_pLinkRecordPlayer = new QAlarmEventPlayer(nullptr);
     else if (m_pLinkRecordPlayer->isMinimized())
-        m_pLinkRecordPlayer->showNormal();
+        WindowOrder::Instance()->Restore(m_pLinkRecordPlayer);
     else if (m_pLinkRecordPlayer->isVisible())
         WindowOrder::Instance()->BringForward(m_pLinkRecordPlayer);
     const QString controllerName = QString::fromStdString(device.m_name);

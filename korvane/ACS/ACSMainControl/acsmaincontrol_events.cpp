@@ -427,7 +427,7 @@ void ACSMainControl::OnLinkAlarmRecord(int iRow)
         m_pAlarmPlayer->show();
         m_pAlarmPlayer->ShowCurrentTab();
     } else if (m_pAlarmPlayer->isMinimized()) {
-        m_pAlarmPlayer->showNormal();
+        WindowOrder::Instance()->Restore(m_pAlarmPlayer);
     } else {
         WindowOrder::Instance()->BringForward(m_pAlarmPlayer);
     }
