@@ -10,6 +10,7 @@
 #include "DeviceManager/devicesitefixture.h"
 #include "VideoWall/favoritemanager.h"
 #include "VideoWall/favoritetree.h"
+#include "support/devicechannelkey.h"
 
 // One test function's installation for the favourites: fresh folders with the program folder current (the
 // rows read their pictures from there), the default simulated site behind the device logic module, and an
@@ -57,15 +58,7 @@ public:
     // The id of a video channel of the device (by number).
     qint64 VideoChannel(qint64 deviceId, int number)
     {
-        std::vector<int64_t> ids;
-        Devices()->GetDeviceChannels(deviceId, ids);
-        for (int64_t id : ids) {
-            MeridLogic::ChannelRecord record;
-            if (Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo
-                && record.m_number == number)
-                return id;
-        }
-        return -1;
+        return DeviceChannelKey(Devices(), deviceId, MeridLogic::ChannelVideo, number);
     }
     static bool SameIcon(const QIcon& icon, const QString& imageName)
     {

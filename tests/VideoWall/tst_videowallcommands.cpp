@@ -219,15 +219,7 @@ void TestVideoWallCommands::Type(const char* keys)
 
 int64_t TestVideoWallCommands::RecorderChannel(int number) const
 {
-    std::vector<int64_t> ids;
-    m_site->Devices()->GetDeviceChannels(m_recorder, ids);
-    for (int64_t id : ids) {
-        MeridLogic::ChannelRecord channel;
-        if (m_site->Devices()->GetChannel(id, channel) == 0 && channel.m_kind == MeridLogic::ChannelVideo
-            && channel.m_number == number)
-            return id;
-    }
-    return -1;
+    return m_site->VideoChannelOf(m_recorder, number);
 }
 
 bool TestVideoWallCommands::BindChannelToWindow(int window, int channelNumber)

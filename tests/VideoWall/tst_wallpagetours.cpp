@@ -36,6 +36,7 @@
 #include "meridlogic/meridlogicevents.h"
 #include "support/testdeadline.h"
 #include "support/videowallsite.h"
+#include "VideoWall/wallpagedriving.h"
 
 namespace {
 
@@ -98,15 +99,7 @@ void TestWallPageTours::cleanup()
 
 bool TestWallPageTours::OpenOnWall(int64_t device, int screens)
 {
-    m_site->Env().UseAsProgramFolder();
-    m_page.reset(new VideoWallWidget(nullptr));
-    m_page->resize(1280, 800);
-    m_page->show();
-    if (!QTest::qWaitFor([&] { return m_page->HasWall(device, 1); }, KorvaneTest::WaitMs(5000)))
-        return false;
-    m_page->OnScreenShow(device, 1, QStringLiteral("wall"));
-    return QTest::qWaitFor(
-        [&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; }, 5000);
+    return WallPageDriving::OpenOnWall(*m_site, m_page, device, screens);
 }
 
 int TestWallPageTours::OpenSelectedWindow()
@@ -544,25 +537,12 @@ void TestWallPageTours::refusedTourStartLeavesTheTourStopped()
 
 bool TestWallPageTours::CanvasShows(int64_t device, int screens)
 {
-    return QTest::qWaitFor(
-        [&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; }, 5000);
+    return WallPageDriving::CanvasShows(m_page.get(), device, screens);
 }
 
 bool TestWallPageTours::ClickWallOf(int64_t device)
 {
-    VideoWallWidgetForm* ui = Ui();
-    if (!ui->wgtNail->isVisible())
-        QTest::mouseClick(ui->btnVideoWall, Qt::LeftButton);
-    VideoWallThumbnailWidget* strip = ui->wgtVideoConfig;
-    for (int index = 0; index < strip->GetWallCount(); ++index) {
-        int64_t shown = 0;
-        int layout = 0;
-        if (strip->GetWallAt(index, shown, layout) && shown == device) {
-            QTest::mouseClick(strip->ThumbnailAt(index)->ScreenLabel(), Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
+    return WallPageDriving::ClickWallOf(m_page.get(), device);
 }
 
 void TestWallPageTours::switchedWallEmptiesTableAndOffersItsOwnPreview()

@@ -10,10 +10,8 @@
 
 #include "VideoWall/qchnlview1.h"
 #include "VideoWall/qtablechnimodel.h"
-#include "VideoWall/tvthumbnail.h"
 #include "VideoWall/videowallmanager.h"
 #include "VideoWall/videowalloperatewidget.h"
-#include "VideoWall/videowallthumbnailwidget.h"
 #include "VideoWall/videowallwidget.h"
 #include "VideoWall/videowallwidgetform.h"
 #include "View/Common/waitingwidget.h"
@@ -25,6 +23,7 @@
 #include "sim/simsite.h"
 #include "support/testdeadline.h"
 #include "support/videowallsite.h"
+#include "VideoWall/wallpagedriving.h"
 
 namespace {
 
@@ -56,16 +55,11 @@ private:
     VideoWallWidgetForm* Ui() const { return m_page->Form(); }
     VideoWallOperateWidget* Canvas() const { return Ui()->pTVWallOperateWnd; }
     QTableChniModel* Table() const { return m_page->GetSourceModel(); }
-    bool OpenPage(int64_t device, int screens);
-    bool Shows(int64_t device, int screens) const;
-    // The operator picks the device's wall in the page's wall pop-up.
-    bool PickWall(int64_t device);
     // Two windows side by side on the controller's screen "A"; the left one selected. Their ids.
     QPair<int, int> OpenTwoWindows();
     // The window's tour list given on the wall, as another client or an earlier session left it, and shown.
     bool GiveTour(int window, const Sources& list);
     Sources RecordOf(int window) const;
-    int64_t RecorderChannel(int number) const;
 
     std::unique_ptr<VideoWallSite> m_site;
     std::unique_ptr<VideoWallWidget> m_page;
@@ -89,40 +83,6 @@ void TestWindowTours::cleanup()
     m_site->Module()->RemoveObserver(&m_log);
     m_page.reset();
     m_site.reset();
-}
-
-bool TestWindowTours::Shows(int64_t device, int screens) const
-{
-    return QTest::qWaitFor([&] { return Canvas()->GetDeviceID() == device && Canvas()->GetScreenCount() == screens; },
-                           KorvaneTest::WaitMs(5000));
-}
-
-bool TestWindowTours::OpenPage(int64_t device, int screens)
-{
-    m_site->Env().UseAsProgramFolder();
-    m_page.reset(new VideoWallWidget(nullptr));
-    m_page->resize(1280, 800);
-    m_page->show();
-    if (!QTest::qWaitFor([&] { return m_page->HasWall(device, 1); }, KorvaneTest::WaitMs(5000)))
-        return false;
-    m_page->OnScreenShow(device, 1, QStringLiteral("wall"));
-    return Shows(device, screens);
-}
-
-bool TestWindowTours::PickWall(int64_t device)
-{
-    if (!Ui()->wgtNail->isVisible())
-        QTest::mouseClick(Ui()->btnVideoWall, Qt::LeftButton);
-    VideoWallThumbnailWidget* strip = Ui()->wgtVideoConfig;
-    for (int index = 0; index < strip->GetWallCount(); ++index) {
-        int64_t shown = 0;
-        int layout = 0;
-        if (strip->GetWallAt(index, shown, layout) && shown == device) {
-            QTest::mouseClick(strip->ThumbnailAt(index)->ScreenLabel(), Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
 }
 
 QPair<int, int> TestWindowTours::OpenTwoWindows()
@@ -163,22 +123,9 @@ Sources TestWindowTours::RecordOf(int window) const
     return kept;
 }
 
-int64_t TestWindowTours::RecorderChannel(int number) const
-{
-    std::vector<int64_t> ids;
-    m_site->Devices()->GetDeviceChannels(m_recorder, ids);
-    for (int64_t id : ids) {
-        MeridLogic::ChannelRecord record;
-        if (m_site->Devices()->GetChannel(id, record) == 0 && record.m_kind == MeridLogic::ChannelVideo
-            && record.m_number == number)
-            return id;
-    }
-    return -1;
-}
-
 void TestWindowTours::aPreviewDroppedOnAnotherWindowLeavesTheSelectedOnesTable()
 {
-    QVERIFY(OpenPage(m_site->Controller(), 3));
+    QVERIFY(WallPageDriving::OpenOnWall(*m_site, m_page, m_site->Controller(), 3));
     const QPair<int, int> windows = OpenTwoWindows();
     const int selected = windows.first;
     const int other = windows.second;
@@ -190,7 +137,7 @@ void TestWindowTours::aPreviewDroppedOnAnotherWindowLeavesTheSelectedOnesTable()
     // view's, which this page alone does not open): the canvas binds that window, the selection stays.
     const int screen = Canvas()->FindScreenIndex(QString::fromLatin1(kScreen));
     const int otherIndex = Canvas()->FindWindowIndex(screen, other);
-    const int64_t channel = RecorderChannel(2);
+    const int64_t channel = m_site->VideoChannelOf(m_recorder, 2);
     QVERIFY(channel > 0);
     m_log.Clear();
     Canvas()->SetStreamType(0);
@@ -220,7 +167,7 @@ void TestWindowTours::aPreviewDroppedOnAnotherWindowLeavesTheSelectedOnesTable()
 
 void TestWindowTours::aRefusedTourListIsToldAndTheTourKept()
 {
-    QVERIFY(OpenPage(m_site->Controller(), 3));
+    QVERIFY(WallPageDriving::OpenOnWall(*m_site, m_page, m_site->Controller(), 3));
     const int window = OpenTwoWindows().first;
     QVERIFY(window >= 0);
     const Sources tour = {VideoWallSite::CameraSource(0), VideoWallSite::CameraSource(1),
@@ -260,14 +207,14 @@ void TestWindowTours::aRefusedTourListIsToldAndTheTourKept()
 void TestWindowTours::aLateAnswerOfAnotherWallChangesNothing()
 {
     const int64_t decoder = m_site->Decoder();
-    QVERIFY(OpenPage(decoder, 4));
+    QVERIFY(WallPageDriving::OpenOnWall(*m_site, m_page, decoder, 4));
     const int decoderScreen = Canvas()->FindScreenIndex(QStringLiteral("1"));
     QTRY_VERIFY(Canvas()->GetWindowCount(decoderScreen) > 0);
     const int decoderWindow = Canvas()->GetWindowUserData(decoderScreen, 0).toInt();
 
     // The operator goes over to the controller's wall and its window's tour.
-    QVERIFY(PickWall(m_site->Controller()));
-    QVERIFY(Shows(m_site->Controller(), 3));
+    QVERIFY(WallPageDriving::ClickWallOf(m_page.get(), m_site->Controller()));
+    QVERIFY(WallPageDriving::CanvasShows(m_page.get(), m_site->Controller(), 3));
     const int window = OpenTwoWindows().first;
     QVERIFY(window >= 0);
     QVERIFY(GiveTour(window, {VideoWallSite::CameraSource(0), VideoWallSite::CameraSource(1),

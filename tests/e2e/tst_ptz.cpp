@@ -134,6 +134,8 @@ private slots:
 private:
     // Live View from the home page with the dome in window 0 and its pad on the PTZ tab.
     void OpenDomeWithPad();
+    // The same, with the dome added, for a test run on its own.
+    void OpenDomeUnlessOpen();
     void ClickWnd(int wnd);
     void OpenInWindow(const char* name, int wnd);
     // Selects the dome's window and opens the pad in place of the dome's focus panel.
@@ -362,6 +364,14 @@ void TestPtz::steerPresetsAndCruiseOnTheDome()
     QVERIFY(Domes()->PresetPosition(kDomeSerial, 0, 1, &m_gate));
 }
 
+void TestPtz::OpenDomeUnlessOpen()
+{
+    if (m_page != nullptr)
+        return;
+    QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
+    OpenDomeWithPad();
+}
+
 void TestPtz::OpenDomeWithPad()
 {
     m_page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
@@ -423,10 +433,7 @@ void TestPtz::presetsAndCruiseStayOnTheDomeAcrossRestart()
 // no command goes, no error), the dome beside it does.
 void TestPtz::keysSteerOnlyAWindowWithPtz()
 {
-    if (m_page == nullptr) {
-        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
-        OpenDomeWithPad();
-    }
+    OpenDomeUnlessOpen();
     if (QTest::currentTestFailed())
         return;
     QVERIFY(E2EClient::AddSiteDevice(kFixedName, "192.168.1.65") >= 0);
@@ -473,10 +480,7 @@ void TestPtz::keysSteerOnlyAWindowWithPtz()
 // the streams it opened itself.
 void TestPtz::aPopupsVideoEndingLeavesThePadAsItWas()
 {
-    if (m_page == nullptr) {
-        QVERIFY(E2EClient::AddSiteDevice(kDomeName, "192.168.1.66") >= 0);
-        OpenDomeWithPad();
-    }
+    OpenDomeUnlessOpen();
     if (QTest::currentTestFailed())
         return;
     using namespace GateDoorStation;

@@ -10,6 +10,7 @@
 #include "orbsdk/iorbsdkmodules.h"
 #include "qtalclientapp.h"
 #include "View/Common/userright.h"
+#include "support/devicechannelkey.h"
 
 namespace {
 
@@ -110,6 +111,11 @@ int64_t VideoWallSite::AddOnline(const char* address)
         return id > 0 && devices->IsDeviceOnline(id) && devices->GetDeviceType(id) > 0;
     }, 5000);
     return online ? id : -1;
+}
+
+int64_t VideoWallSite::VideoChannelOf(int64_t device, int number) const
+{
+    return DeviceChannelKey(Devices(), device, MeridLogic::ChannelVideo, number);
 }
 
 MeridLogic::VideoWallSource_t VideoWallSite::CameraSource(int channel, int stayTime)

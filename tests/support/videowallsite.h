@@ -48,6 +48,8 @@ public:
     // Gives the application object the client's device group tree model, as start-up does (the decoder
     // tree of the wall wizard shows it); taken away again with the site.
     void UseGroupTreeModel();
+    // The device manager's key of the device's video channel of that number (from 0); -1 when none.
+    int64_t VideoChannelOf(int64_t device, int number) const;
     // A source of a site camera channel, with its device's login.
     static MeridLogic::VideoWallSource_t CameraSource(int channel, int stayTime = 10);
     // A copy of the default site, written into the folder, whose split decoder drives several walls; empty
