@@ -202,6 +202,17 @@ void TestWindowTours::aRefusedTourListIsToldAndTheTourKept()
     QCOMPARE(sent.sources.size(), size_t(2));
     QCOMPARE(sent.sources[0].iChannel, 1);
     QTRY_COMPARE(RecordOf(window).size(), size_t(2));
+
+    // A window of one source, whose edit goes out as one bound source: refused alike.
+    QVERIFY(GiveTour(window, {VideoWallSite::CameraSource(3)}));
+    QVERIFY(m_site->Site().Site()->RefuseNextWallChange(VideoWallSite::kControllerSerial));
+    m_log.Clear();
+    QVERIFY(Table()->setData(Table()->index(0, 5), QStringLiteral("Assist Stream1"), Qt::EditRole));
+    QCOMPARE(timedOut.count(), 0);
+    QCOMPARE(m_log.Last(MeridLogic::EventVideoWallWindowSourceBound).result, 1);
+    QTRY_COMPARE(Table()->data(Table()->index(0, 5)).toString(), QStringLiteral("Main Stream"));
+    QCOMPARE(RecordOf(window).size(), size_t(1));
+    QCOMPARE(RecordOf(window).front().iChannel, 3);
 }
 
 void TestWindowTours::aLateAnswerOfAnotherWallChangesNothing()
