@@ -27,7 +27,6 @@
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
-#include "facetta/zrexcelfunction.h"
 #include "lxgui/lxbaseview.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
@@ -49,6 +48,8 @@
 #include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
+#include "support/reportformrows.h"
+#include "support/storedswipes.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -62,55 +63,6 @@ const char kAnnaCard[] = "AB120001";
 const char kBenCard[] = "AB120002";
 constexpr int kCardOpen = 109;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-int StoredSwipesOf(const char* card)
-{
-    int count = 0;
-    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100))
-        count += record.strCardNo == card && record.nPersonID != 0 ? 1 : 0;
-    return count;
-}
-
-// "number|name" of every row that names a person, each once, sorted.
-QStringList Persons(const QList<QStringList>& rows)
-{
-    QStringList persons;
-    for (const QStringList& row : rows) {
-        if (row.size() < 3 || row.at(2).isEmpty())
-            continue;
-        const QString person = row.mid(1, 2).join(QLatin1Char('|'));
-        if (!persons.contains(person))
-            persons << person;
-    }
-    persons.sort();
-    return persons;
-}
-
-QList<QStringList> ShownRows(const QStandardItemModel* model)
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < ACSLogManagerWidget::ColOperation; ++column)
-            cells << model->index(row, column).data().toString();
-        rows << cells;
-    }
-    return rows;
-}
-
-QList<QStringList> WorkbookRows(const QString& path)
-{
-    QList<QStringList> rows;
-    Facetta::ZrExcelFunction reader;
-    if (!reader.OpenExcel(path, false))
-        return rows;
-    for (int row = 2; row <= reader.GetRowCout(); ++row) {
-        QStringList cells;
-        reader.GetRowValue(row, cells);
-        rows << cells;
-    }
-    return rows;
-}
 
 int RowOf(const QAbstractItemModel* model, int column, const QString& text)
 {
@@ -300,9 +252,9 @@ void TestRecordsAfterEdit::earlierRecordsStayThePersonsAfterAnEdit()
     MeridModel::_PERSON edited;
     QVERIFY(store->GetPersonByID(anna.personCode, edited));
     QCOMPARE(edited.personId + QLatin1Char('|') + edited.name, QStringLiteral("7|Anna Later"));
-    const int before = StoredSwipesOf(kAnnaCard);
+    const int before = StoredSwipes::OfAPerson(kAnnaCard);
     QVERIFY(Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kAnnaCard));
-    QTRY_VERIFY_WITH_TIMEOUT(StoredSwipesOf(kAnnaCard) > before, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(StoredSwipes::OfAPerson(kAnnaCard) > before, 10000);
 
     // "Report Form": the month up to today, the front office's records only.
     QVERIFY(AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Report Form")));
@@ -324,7 +276,7 @@ void TestRecordsAfterEdit::earlierRecordsStayThePersonsAfterAnEdit()
     QCOMPARE(records->GetDepartmentFilter(), uint(front));
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnQuery")), Qt::LeftButton);
     const QStringList expected{QStringLiteral("1|Anna Early"), QStringLiteral("7|Anna Later")};
-    QTRY_COMPARE(Persons(ShownRows(records->GetModel())), expected);
+    QTRY_COMPARE(PersonsInReportRows(ReportFormRows(records->GetModel()), 2), expected);
 
     // Its export, read back.
     const QString exported =
@@ -332,7 +284,7 @@ void TestRecordsAfterEdit::earlierRecordsStayThePersonsAfterAnEdit()
     Export(records, exported);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(Persons(WorkbookRows(exported)), expected);
+    QCOMPARE(PersonsInReportRows(ExportedReportRows(exported), 2), expected);
 
     // The earlier swipe's recording: the player's panel shows the person as she is, under the number and name
     // the record was stored with.
