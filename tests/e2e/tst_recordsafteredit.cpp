@@ -23,7 +23,6 @@
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
-#include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
@@ -45,7 +44,6 @@
 #include "support/clickandtakefirstmenuentry.h"
 #include "support/departmentclick.h"
 #include "support/e2eclient.h"
-#include "support/filedialoganswer.h"
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
 #include "support/reportformrows.h"
@@ -86,7 +84,6 @@ private:
     void StoreEarlierSwipe(const MeridModel::_PERSON& person, const QDateTime& time, bool recorded);
     // "Modify" on the person's row of the persons page: the number and name typed anew, "Finish".
     void EditPerson(ACSUserManagerWidget* page, const QString& oldName, const QString& number, const QString& name);
-    void Export(ACSLogManagerWidget* records, const QString& file);
 
     std::unique_ptr<E2EClient> m_client;
     qint64 m_controller = -1;
@@ -190,27 +187,11 @@ void TestRecordsAfterEdit::EditPerson(ACSUserManagerWidget* page, const QString&
             dialog->hide();
         return dialog->result();
     });
-    auto* cell = qobject_cast<TableListOperateBtn*>(view->indexWidget(rows->index(row, rows->columnCount() - 1)));
-    QVERIFY(cell != nullptr);
-    PixmapButtonEx* modify = nullptr;
-    for (PixmapButtonEx* button : cell->findChildren<PixmapButtonEx*>())
-        if (button->toolTip() == QLatin1String("Modify"))
-            modify = button;
+    PixmapButtonEx* modify = PersonRowModifyButton(view, row);
     QVERIFY(modify != nullptr);
     QTest::mouseClick(modify, Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-}
-
-void TestRecordsAfterEdit::Export(ACSLogManagerWidget* records, const QString& file)
-{
-    QFile::remove(file);
-    m_client->Env().Boxes().Clear();
-    AnswerFileDialogs(file);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
 }
 
 void TestRecordsAfterEdit::earlierRecordsStayThePersonsAfterAnEdit()
@@ -281,9 +262,7 @@ void TestRecordsAfterEdit::earlierRecordsStayThePersonsAfterAnEdit()
     // Its export, read back.
     const QString exported =
         QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsafteredit.xlsx"));
-    Export(records, exported);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(ExportReportForm(records, exported, m_client->Env().Boxes()));
     QCOMPARE(PersonsInReportRows(ExportedReportRows(exported), 2), expected);
 
     // The earlier swipe's recording: the player's panel shows the person as she is, under the number and name

@@ -71,8 +71,6 @@ private slots:
 
 private:
     void Import(ACSUserManagerWidget* page, const QString& file);
-    // "Export" of the page's last search into that workbook, answered.
-    void Export(ACSLogManagerWidget* records, const QString& file);
 
     std::unique_ptr<E2EClient> m_client;
     QTemporaryDir m_files;
@@ -102,17 +100,6 @@ void TestRecordsHoldTheirPerson::Import(ACSUserManagerWidget* page, const QStrin
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QTRY_VERIFY2_WITH_TIMEOUT(boxes.ShownTexts().join(' ').contains(QLatin1String("Persons taken: 1, rows refused: 0")),
                               qPrintable(boxes.ShownTexts().join(QLatin1String(" | "))), 20000);
-}
-
-void TestRecordsHoldTheirPerson::Export(ACSLogManagerWidget* records, const QString& file)
-{
-    QFile::remove(file);
-    m_client->Env().Boxes().Clear();
-    AnswerFileDialogs(file);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
 }
 
 void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
@@ -188,9 +175,7 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
     // Its export, read back.
     const QString exported =
         QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
-    Export(records, exported);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(ExportReportForm(records, exported, m_client->Env().Boxes()));
     const QStringList written = PersonsInReportRows(ExportedReportRows(exported), 3);
     QVERIFY2(written == expected, qPrintable(written.join(QLatin1String(", "))));
 
@@ -224,9 +209,7 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
         wanted.sort();
         const QStringList found = PersonsInReportRows(ReportFormRows(records->GetModel()), 3);
         QVERIFY2(found == wanted, qPrintable(label + ": " + found.join(QLatin1String(", "))));
-        Export(records, exported);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(ExportReportForm(records, exported, m_client->Env().Boxes()));
         const QStringList exportedFound = PersonsInReportRows(ExportedReportRows(exported), 3);
         QVERIFY2(exportedFound == wanted, qPrintable(label + ": " + exportedFound.join(QLatin1String(", "))));
     }

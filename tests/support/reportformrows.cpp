@@ -1,9 +1,16 @@
 #include "support/reportformrows.h"
 
+#include <QFile>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QtTest>
 
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "facetta/zrexcelfunction.h"
+#include "lxgui/lxmodalhook.h"
+#include "support/filedialoganswer.h"
+#include "support/korvanetestenv.h"
+#include "support/testdeadline.h"
 
 QList<QStringList> ReportFormRows(const QStandardItemModel* model)
 {
@@ -43,4 +50,15 @@ QStringList PersonsInReportRows(const QList<QStringList>& rows, int columns)
     }
     persons.sort();
     return persons;
+}
+
+bool ExportReportForm(ACSLogManagerWidget* records, const QString& workbook, MessageBoxAnswerer& boxes)
+{
+    QFile::remove(workbook);
+    boxes.Clear();
+    AnswerFileDialogs(workbook);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
+    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
+    return QTest::qWaitFor([&boxes] { return boxes.ShownTexts().contains(QStringLiteral("It's successful to operation.")); },
+                           KorvaneTest::WaitMs(20000));
 }
