@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegExpValidator>
+#include <QToolTip>
 
 #include "lxgui/lxmessagebox.h"
 
@@ -24,6 +25,13 @@ VoAddGroup::VoAddGroup(QWidget* parent) : LXGUI::LXCustomDialog(Ok | Other | Can
     connect(this, &LXCustomDialog::SignalOkButtonClicked, this, &VoAddGroup::OnOk);
     connect(this, &LXCustomDialog::SignalOtherButtonClicked, this, &VoAddGroup::OnSaveAndNew);
     connect(this, &LXCustomDialog::SignalCancelButtonClicked, this, &QDialog::reject);
+    // A character the pattern refuses, or text past the longest name (a paste is cut to it), is told at the box.
+    connect(m_name, &QLineEdit::inputRejected, this, [this] {
+        const QString why = m_name->text().size() >= m_name->maxLength()
+                                ? tr("The name is longer than %1 characters.").arg(m_name->maxLength())
+                                : tr("The name contains characters that are not allowed.");
+        QToolTip::showText(m_name->mapToGlobal(QPoint(0, m_name->height())), why, m_name);
+    });
 }
 
 void VoAddGroup::SetToolTip(const QString& tip)

@@ -200,8 +200,9 @@ public:
     // moves it on.
     qint64 GetTableAutoIncrementID(int tableType) const;
     bool SetTableAutoIncrementID(int tableType, qint64 value);
-    // The person codes of a run of new persons (a whole import), each one nothing names and none given
-    // before in the run; used on this store's thread.
+    // The person codes of a run of new persons (a whole import), each one nothing names, none given before in
+    // the run and none another run has offered and not stored; used on this store's thread. What the run
+    // offered and no row took is given back when it ends.
     std::unique_ptr<KeyAllocator> PersonCodeRun() const;
     // What a store held in memory still names of a person code: a code it names is never given to a new
     // person. Empty: none.
@@ -353,6 +354,8 @@ private:
     // Inserts the person under its code, or under the run's next one when it has none. A code given before
     // is refused while some store names it.
     bool InsertFullPerson(const _PERSON& person, KeyAllocator& codes, qint64& code);
+    // The new persons' rows are committed: their codes are offered no more.
+    void NoteCodesStored(const QVector<qint64>& codes);
     // False when a person's code that the allocator offered is named by some store by now (or that cannot
     // be told). A code the caller brings of itself (a person put back as it was) is the caller's.
     bool CodesFree(const QVector<_PERSON>& persons, KeyAllocator& codes) const;

@@ -191,17 +191,21 @@ int ACSUserDataManager::AddPersonInfoToDB(const QVector<_PERSON>& persons)
         return 0;
     // One run for the batch: persons without a code take consecutive free ones from one read of the stores.
     const std::unique_ptr<KeyAllocator> codes = PersonCodeRun();
-    if (!CodesFree(persons, *codes) || !Exec("BEGIN IMMEDIATE"))
+    if (!Exec("BEGIN IMMEDIATE"))
         return -1;
-    bool ok = true;
+    // Read under the store's write lock, so that no other connection comes to name a code before the inserts.
+    bool ok = CodesFree(persons, *codes);
+    QVector<qint64> stored;
     for (int i = 0; ok && i < persons.size(); ++i) {
         qint64 code = 0;
         ok = InsertFullPerson(persons.at(i), *codes, code);
+        stored.append(code);
     }
     if (!ok)
         WKL_ERROR("person store: a batch of %d persons was not written: %s", persons.size(), sqlite3_errmsg(m_db));
     if (!EndTransaction(ok))
         return -1;
+    NoteCodesStored(stored);
     NotePersonsAdded(persons);
     return 0;
 }

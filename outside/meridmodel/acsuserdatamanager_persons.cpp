@@ -326,10 +326,14 @@ bool ACSUserDataManager::CodesFree(const QVector<_PERSON>& persons, KeyAllocator
 bool ACSUserDataManager::InsertFullPerson(const _PERSON& person, KeyAllocator& codes, qint64& code)
 {
     code = person.personCode != 0 ? person.personCode : codes.Next();
-    if (code <= 0 || !RowWriter().Insert(code, person) || !KeyAllocator::NoteGiven(m_db, KeyKind::PersonCode(), code))
-        return false;
-    m_offeredCodes.remove(code);
-    return true;
+    return code > 0 && RowWriter().Insert(code, person) && KeyAllocator::NoteGiven(m_db, KeyKind::PersonCode(), code);
+}
+
+void ACSUserDataManager::NoteCodesStored(const QVector<qint64>& codes)
+{
+    KeyAllocator::Stored(m_db, KeyKind::PersonCode(), codes);
+    for (const qint64 code : codes)
+        m_offeredCodes.remove(code);
 }
 
 int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
@@ -337,14 +341,16 @@ int ACSUserDataManager::AddPersonInfoToDB(const _PERSON& person)
     if (!m_db)
         return -1;
     const std::unique_ptr<KeyAllocator> codes = PersonCodeRun();
-    if (!CodesFree({person}, *codes) || !Exec("BEGIN IMMEDIATE"))
+    if (!Exec("BEGIN IMMEDIATE"))
         return -1;
+    // Read under the store's write lock, so that no other connection comes to name the code before the insert.
     qint64 code = 0;
-    const bool inserted = InsertFullPerson(person, *codes, code);
+    const bool inserted = CodesFree({person}, *codes) && InsertFullPerson(person, *codes, code);
     if (!inserted)
         WKL_ERROR("person store: person %s was not added: %s", qPrintable(person.personId), sqlite3_errmsg(m_db));
     if (!EndTransaction(inserted))
         return -1;
+    NoteCodesStored({code});
     if (!person.personId.isEmpty())
         m_personIds.insert(person.personId);
     return 0;
@@ -391,6 +397,8 @@ int ACSUserDataManager::AddPersonInfoToDBAside(const QVector<_PERSON>& persons, 
         WKL_ERROR("person store: a group of %d persons was not written: %s", persons.size(), sqlite3_errmsg(db));
         if (begun)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        KeyAllocator::Stored(db, KeyKind::PersonCode(), given);
     }
     sqlite3_close(db);
     return ok ? 0 : -1;

@@ -123,21 +123,33 @@ bool SelectNumber(sqlite3* db, const std::string& sql, const char* text, qint64&
     return step == SQLITE_ROW || step == SQLITE_DONE;
 }
 
+// A setting that holds text (written by hand, or by another program) counts as the number it starts with, as
+// SQLite casts it, and is written back as a number when it moves on: compared as text it would stay above every
+// number and never move again.
 bool ReadSetting(sqlite3* store, const char* key, qint64& value)
 {
     bool found = false;
     value = 0;
-    return SelectNumber(store, "SELECT IntValue FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1", key, value, found);
+    qint64 kept = 0;
+    if (!SelectNumber(store, "SELECT typeof(IntValue) <> 'integer' FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1 "
+                             "AND IntValue IS NOT NULL",
+                      key, kept, found))
+        return false;
+    if (found && kept != 0)
+        WKL_ERROR("person store: the setting %s holds no whole number; it is read as the number it starts with", key);
+    return SelectNumber(store, "SELECT CAST(IntValue AS INTEGER) FROM ACS_PERSON_CONFIG WHERE ConfigKey = ?1", key,
+                        value, found);
 }
 
 // Writes the setting as the larger (or, for the lowest key given, the smaller) of what it held and value.
 bool MoveSetting(sqlite3* store, const char* key, qint64 value, bool down)
 {
     const char* sql = down ? "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
-                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = CASE WHEN IFNULL(IntValue, 0) <= 0 "
-                             "THEN excluded.IntValue ELSE MIN(IntValue, excluded.IntValue) END"
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = CASE WHEN "
+                             "IFNULL(CAST(IntValue AS INTEGER), 0) <= 0 THEN excluded.IntValue "
+                             "ELSE MIN(CAST(IntValue AS INTEGER), excluded.IntValue) END"
                            : "INSERT INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) VALUES (?1, ?2) "
-                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = MAX(IFNULL(IntValue, 0), "
+                             "ON CONFLICT (ConfigKey) DO UPDATE SET IntValue = MAX(IFNULL(CAST(IntValue AS INTEGER), 0), "
                              "excluded.IntValue)";
     sqlite3_stmt* statement = nullptr;
     if (!store || sqlite3_prepare_v2(store, sql, -1, &statement, nullptr) != SQLITE_OK) {
@@ -309,6 +321,12 @@ KeyAllocator::KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& f
 {
 }
 
+KeyAllocator::~KeyAllocator()
+{
+    if (!m_offerSpace.empty())
+        GiveBack(m_offerSpace, this);
+}
+
 bool KeyAllocator::ReadCounter(sqlite3* store, const KeyKind& kind, qint64& counter)
 {
     return ReadSetting(store, kind.counterKey, counter);
@@ -404,7 +422,7 @@ qint64 KeyAllocator::FirstFreeFrom(qint64 first)
             m_windowEnd = end;
         }
         for (qint64 key = first;; ++key) {
-            if (m_windowNamed.count(key) == 0 && Free(key))
+            if (m_windowNamed.count(key) == 0 && Take(key))
                 return key;
             if (key == end)
                 break;
@@ -444,7 +462,7 @@ qint64 KeyAllocator::FreeBelow()
         if (!ReadKeys(first, end, named))
             return -1;
         for (qint64 key = end; key >= first; --key) {
-            if (named.count(key) == 0 && Free(key))
+            if (named.count(key) == 0 && Take(key))
                 return key;
         }
         end = first - 1;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -59,6 +60,8 @@ struct KeyKind
 // afresh for each. The stores it reads other than the person
 // store are opened read-only for each read, so that an object may serve any thread given its own
 // connection to the person store.
+// A key one run gave stays offered, for every other run of the process over the same store file, until its
+// row is stored or the run that gave it ends: two roads at once (an import and a dialog) never give one key.
 class KeyAllocator
 {
 public:
@@ -71,6 +74,10 @@ public:
     // given hears of each key the run gives.
     KeyAllocator(const KeyKind& kind, sqlite3* store, const QString& folder, NamedElsewhere namedElsewhere = {},
                  BeforeRead beforeRead = {}, Given given = {});
+    // Gives back the keys the run offered and no row took.
+    ~KeyAllocator();
+    KeyAllocator(const KeyAllocator&) = delete;
+    KeyAllocator& operator=(const KeyAllocator&) = delete;
 
     // The next key of the run; 0 when none is left or the person store cannot be read.
     qint64 Next();
@@ -83,6 +90,9 @@ public:
     // The counter as stored (0 when never set), and moving it on to at least counter.
     static bool ReadCounter(sqlite3* store, const KeyKind& kind, qint64& counter);
     static bool WriteCounter(sqlite3* store, const KeyKind& kind, qint64 counter);
+    // The rows naming these keys are committed to the store: whichever run offered them, they are offered no
+    // more (the store names them now).
+    static void Stored(sqlite3* store, const KeyKind& kind, const QVector<qint64>& keys);
 
 private:
     // The lowest key the kind's counter and own table allow now (past the kind's last key once it was
@@ -97,6 +107,13 @@ private:
     // none; -1 when unreadable.
     qint64 FreeBelow();
     bool Free(qint64 key) const;
+    // Free, and offered by this run from now on, in one step: a run of another thread cannot take it between.
+    bool Take(qint64 key);
+
+    // The process's offered keys of every run, by store file and kind.
+    static std::string OfferSpace(sqlite3* store, const KeyKind& kind);
+    static bool Offer(const std::string& space, qint64 key, const KeyAllocator* run);
+    static void GiveBack(const std::string& space, const KeyAllocator* run);
 
     const KeyKind& m_kind;
     sqlite3* m_store;
@@ -112,6 +129,7 @@ private:
     std::set<qint64> m_windowNamed;
     // The keys the run gave, which their new rows may not hold yet.
     std::set<qint64> m_given;
+    std::string m_offerSpace;
 };
 
 } // namespace MeridModel

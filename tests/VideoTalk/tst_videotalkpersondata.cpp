@@ -40,7 +40,7 @@ private slots:
     void knownDevicesAreOnlineStationsAndEveryOfflineDevice();
     void aDeletedDeviceIsSignalled();
     void pagesCountFromOneAndAppend();
-    void theKeywordMatchesNamePartsInAnyCaseAndWholeRoomsAndCards();
+    void theKeywordMatchesNamePartsInItsCaseAndWholeRoomsAndCards();
     void sortKeys_data();
     void sortKeys();
     void theCacheFollowsAddsAndChanges();
@@ -179,7 +179,7 @@ void TestVideoTalkPersonData::pagesCountFromOneAndAppend()
     QCOMPARE(ResidentNames(page), (QStringList{"R39", "R40", "R41", "R42", "R43", "R44"}));
 }
 
-void TestVideoTalkPersonData::theKeywordMatchesNamePartsInAnyCaseAndWholeRoomsAndCards()
+void TestVideoTalkPersonData::theKeywordMatchesNamePartsInItsCaseAndWholeRoomsAndCards()
 {
     IntercomResidentsSite site;
     QVERIFY(site.Start());
@@ -206,12 +206,20 @@ void TestVideoTalkPersonData::theKeywordMatchesNamePartsInAnyCaseAndWholeRoomsAn
     QCOMPARE(ResidentNames(found), (QStringList{"Ann", "Cid", "Flat 10 owner"}));
     QCOMPARE(store->GetPersonCount(true), quint64(3));
 
-    // A name in any case.
-    query.keyword = "ANN";
-    store->SetQueryCondition(query);
-    found.clear();
-    store->GetQueryPage(20, 1, found);
-    QCOMPARE(ResidentNames(found), (QStringList{"Ann", "ann"}));
+    // A name in the letter case typed: "Ann" and "ann" are two residents.
+    const struct
+    {
+        const char* keyword;
+        QStringList names;
+    } cases[] = {{"Ann", {"Ann"}}, {"ann", {"ann"}}, {"ANN", {}}, {"nn", {"Ann", "ann"}}};
+    for (const auto& entry : cases) {
+        query.keyword = entry.keyword;
+        store->SetQueryCondition(query);
+        found.clear();
+        store->GetQueryPage(20, 1, found);
+        QVERIFY2(ResidentNames(found) == entry.names, entry.keyword);
+        QCOMPARE(store->GetPersonCount(true), quint64(entry.names.size()));
+    }
 }
 
 void TestVideoTalkPersonData::sortKeys_data()

@@ -262,7 +262,7 @@ void TestVideoTalkPersonManager::searchesAndClearsWithBlanks()
     QVERIFY(search);
     QCOMPARE(search->placeholderText(), QStringLiteral("Name/Card/RoomCode"));
 
-    // Any part of the name in any case, or the whole room code or card number.
+    // Any part of the name in the letter case typed, or the whole room code or card number.
     search->setText(QStringLiteral(" 10 "));
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(Column(VideoTalkPersonManager::ColumnName), (QStringList{"Ann", "Flat 10 owner"}));
@@ -275,9 +275,11 @@ void TestVideoTalkPersonManager::searchesAndClearsWithBlanks()
     } searches[] = {
         {"00000010", {"Cy"}},
         {"0001", {}},
-        {"fLAT 10", {"Flat 10 owner"}},
-        {"OWN", {"Flat 10 owner"}},
-        {"ann", {"Ann"}},
+        {"fLAT 10", {}},
+        {"Flat 10", {"Flat 10 owner"}},
+        {"OWN", {}},
+        {"own", {"Flat 10 owner"}},
+        {"ann", {}},
         {"030", {}},
         {"0302", {"Flat 10 owner"}},
         {"101", {"Bob"}},

@@ -20,7 +20,6 @@
 #include "ACS/ACSUserManager/acsuserdlg.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "ACS/ACSUserManager/deptreewidget.h"
-#include "ACS/ACSUserManager/tablelistoperatebtn.h"
 #include "View/Common/pixmapbuttonex.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxbaseview.h"
@@ -195,12 +194,7 @@ void TestACSFailures::failedChangeIsListedAndSentAgain()
         return dialog->result();
     });
     const int row = RowOf(rows, QString::fromLatin1(kPersonName));
-    auto* cell = qobject_cast<TableListOperateBtn*>(view->indexWidget(rows->index(row, rows->columnCount() - 1)));
-    QVERIFY(cell != nullptr);
-    PixmapButtonEx* modify = nullptr;
-    for (PixmapButtonEx* button : cell->findChildren<PixmapButtonEx*>())
-        if (button->toolTip() == QLatin1String("Modify"))
-            modify = button;
+    PixmapButtonEx* modify = PersonRowModifyButton(view, row);
     QVERIFY(modify != nullptr);
     QTest::mouseClick(modify, Qt::LeftButton);
     QVERIFY2(dialogFailure.isEmpty(), qPrintable(dialogFailure));

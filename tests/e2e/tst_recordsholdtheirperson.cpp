@@ -17,7 +17,6 @@
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
-#include "facetta/zrexcelfunction.h"
 #include "lxgui/lxmodalhook.h"
 #include "lxgui/lxtoollistview.h"
 #include "lxgui/lxbaseview.h"
@@ -34,6 +33,8 @@
 #include "support/korvanetestenv.h"
 #include "support/officedoorsite.h"
 #include "support/personlistsite.h"
+#include "support/reportformrows.h"
+#include "support/storedswipes.h"
 
 namespace {
 const char kControllerName[] = "Office Doors";
@@ -45,62 +46,12 @@ constexpr int kEntryReader = 0;
 const char kFirstCard[] = "AB120001";
 const char kSecondCard[] = "AB120002";
 
-// The client's stored swipes of the card.
-int StoredSwipesOf(const char* card)
-{
-    int count = 0;
-    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100))
-        count += record.strCardNo == card && record.nPersonID != 0 ? 1 : 0;
-    return count;
-}
-
 // A swipe of the card at the office's entry reader, once the client stored it.
 bool Swipe(const char* card)
 {
-    const int before = StoredSwipesOf(card);
+    const int before = StoredSwipes::OfAPerson(card);
     return Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, card) &&
-           QTest::qWaitFor([&] { return StoredSwipesOf(card) > before; }, 10000);
-}
-
-// "number|name|card" of every row that names a person, each once, in order.
-QStringList Persons(const QList<QStringList>& rows)
-{
-    QStringList persons;
-    for (const QStringList& row : rows) {
-        if (row.size() < 4 || row.at(2).isEmpty())
-            continue;
-        const QString person = row.mid(1, 3).join(QLatin1Char('|'));
-        if (!persons.contains(person))
-            persons << person;
-    }
-    persons.sort();
-    return persons;
-}
-
-QList<QStringList> ShownRows(const QStandardItemModel* model)
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < ACSLogManagerWidget::ColOperation; ++column)
-            cells << model->index(row, column).data().toString();
-        rows << cells;
-    }
-    return rows;
-}
-
-QList<QStringList> WorkbookRows(const QString& path)
-{
-    QList<QStringList> rows;
-    Facetta::ZrExcelFunction reader;
-    if (!reader.OpenExcel(path, false))
-        return rows;
-    for (int row = 2; row <= reader.GetRowCout(); ++row) {
-        QStringList cells;
-        reader.GetRowValue(row, cells);
-        rows << cells;
-    }
-    return rows;
+           QTest::qWaitFor([&] { return StoredSwipes::OfAPerson(card) > before; }, 10000);
 }
 
 // A person list as the persons page exports and imports it: number, name, card and department.
@@ -120,8 +71,6 @@ private slots:
 
 private:
     void Import(ACSUserManagerWidget* page, const QString& file);
-    // "Export" of the page's last search into that workbook, answered.
-    void Export(ACSLogManagerWidget* records, const QString& file);
 
     std::unique_ptr<E2EClient> m_client;
     QTemporaryDir m_files;
@@ -151,17 +100,6 @@ void TestRecordsHoldTheirPerson::Import(ACSUserManagerWidget* page, const QStrin
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QTRY_VERIFY2_WITH_TIMEOUT(boxes.ShownTexts().join(' ').contains(QLatin1String("Persons taken: 1, rows refused: 0")),
                               qPrintable(boxes.ShownTexts().join(QLatin1String(" | "))), 20000);
-}
-
-void TestRecordsHoldTheirPerson::Export(ACSLogManagerWidget* records, const QString& file)
-{
-    QFile::remove(file);
-    m_client->Env().Boxes().Clear();
-    AnswerFileDialogs(file);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnExport")), Qt::LeftButton);
-    LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_client->Env().Boxes().ShownTexts().contains(QStringLiteral("It's successful to operation.")), 20000);
 }
 
 void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
@@ -231,16 +169,14 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
     const QString hana = shown("11", "Hana First", kFirstCard);
     QStringList expected{anna, ben, hana, shown("12", "Ivan Second", kSecondCard)};
     expected.sort();
-    const QStringList listed = Persons(ShownRows(records->GetModel()));
+    const QStringList listed = PersonsInReportRows(ReportFormRows(records->GetModel()), 3);
     QVERIFY2(listed == expected, qPrintable(listed.join(QLatin1String(", "))));
 
     // Its export, read back.
     const QString exported =
         QDir::cleanPath(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_recordsholdtheirperson.xlsx"));
-    Export(records, exported);
-    if (QTest::currentTestFailed())
-        return;
-    const QStringList written = Persons(WorkbookRows(exported));
+    QVERIFY(ExportReportForm(records, exported, m_client->Env().Boxes()));
+    const QStringList written = PersonsInReportRows(ExportedReportRows(exported), 3);
     QVERIFY2(written == expected, qPrintable(written.join(QLatin1String(", "))));
 
     // Searched by "ID/Card" and "Name": the swipes of the person each record was stored with, on the page and in
@@ -271,12 +207,10 @@ void TestRecordsHoldTheirPerson::everySwipeShowsThePersonItWasStoredWith()
         QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("m_btnQuery")), Qt::LeftButton);
         QStringList wanted = search.found;
         wanted.sort();
-        const QStringList found = Persons(ShownRows(records->GetModel()));
+        const QStringList found = PersonsInReportRows(ReportFormRows(records->GetModel()), 3);
         QVERIFY2(found == wanted, qPrintable(label + ": " + found.join(QLatin1String(", "))));
-        Export(records, exported);
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList exportedFound = Persons(WorkbookRows(exported));
+        QVERIFY(ExportReportForm(records, exported, m_client->Env().Boxes()));
+        const QStringList exportedFound = PersonsInReportRows(ExportedReportRows(exported), 3);
         QVERIFY2(exportedFound == wanted, qPrintable(label + ": " + exportedFound.join(QLatin1String(", "))));
     }
 

@@ -4,6 +4,8 @@
 
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "ACS/ACSUserManager/acsusermanagerwidget.h"
+#include "ACS/ACSUserManager/tablelistoperatebtn.h"
+#include "View/Common/pixmapbuttonex.h"
 #include "View/Common/qtaluievent.h"
 #include "View/MainForm/qsinglemaindlg.h"
 #include "lxgui/lxtoollistview.h"
@@ -24,4 +26,16 @@ ACSUserManagerWidget* OpenPersonsPage()
     if (page == nullptr || !QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
         return nullptr;
     return frame->GetStack()->currentWidget() == page ? page : nullptr;
+}
+
+PixmapButtonEx* PersonRowModifyButton(QAbstractItemView* view, int row)
+{
+    const QAbstractItemModel* rows = view->model();
+    auto* cell = qobject_cast<TableListOperateBtn*>(view->indexWidget(rows->index(row, rows->columnCount() - 1)));
+    if (cell == nullptr)
+        return nullptr;
+    for (PixmapButtonEx* button : cell->findChildren<PixmapButtonEx*>())
+        if (button->toolTip() == QLatin1String("Modify"))
+            return button;
+    return nullptr;
 }

@@ -25,4 +25,12 @@ bool Stored(const char* card)
     }
     return false;
 }
+
+int OfAPerson(const char* card)
+{
+    int count = 0;
+    for (const MeridLogic::AccessEventRecord_t& record : TalClientApp().m_pAccessControl->StoredAccessRecords(100))
+        count += record.strCardNo == card && record.nPersonID != 0 ? 1 : 0;
+    return count;
+}
 } // namespace StoredSwipes

@@ -8,4 +8,6 @@ namespace StoredSwipes {
 QString LastSwipeTime(const char* controllerSerial, const char* card);
 // Whether the client's access-record store holds a swipe of the card (among its newest hundred).
 bool Stored(const char* card);
+// How many of those swipes of the card name a person.
+int OfAPerson(const char* card);
 } // namespace StoredSwipes

@@ -122,7 +122,8 @@ void ACSLogManagerWidget::ShowRecords(const std::vector<AccessRecord_t>& records
 
 bool ACSLogManagerWidget::PersonInDepartments(const AccessRecord_t& record) const
 {
-    // A person of another code's past is in no department of today's persons.
+    // The record's code names its person, however renamed or renumbered since; a record stored before numbers
+    // were kept whose code was given again is in no department of today's persons.
     const RecordPerson shown = PersonOfRecord(record);
     MeridModel::_PERSON person;
     return shown.today && m_services.personStore && m_services.personStore->GetPersonByID(shown.code, person) &&

@@ -17,9 +17,10 @@ RecordPerson EventPersonDetails::OfKept(qint64 code, const QString& number, cons
     shown.code = code;
     shown.number = number;
     shown.name = name;
+    // A code is never given to a second person, so it alone says whose the record is: the person may have been
+    // renamed or renumbered since, and the record still shows what was stored with it.
     MeridModel::_PERSON person;
-    shown.today =
-        m_persons && m_persons->GetPersonByID(code, person) && person.personId == number && person.name == name;
+    shown.today = m_persons && m_persons->GetPersonByID(code, person);
     return shown;
 }
 

@@ -8,9 +8,9 @@ namespace MeridModel {
 class ACSUserDataManager;
 }
 
-// The person a stored record (or a taken event) names, as it names it: a person's code may be given to another
-// person once its holder is deleted, so the record's own number and name stand, and today's person of the code
-// is the record's only where the store can tell it is the same one.
+// The person a stored record (or a taken event) names, as it names it: the record's own number and name stand,
+// whatever the person is called today. A record that kept them belongs to the person of its code; one stored
+// before numbers were kept (when codes were still given again) only where the store can tell it is the same one.
 struct RecordPerson
 {
     qint64 code = 0;     // 0: the record names nobody
@@ -29,7 +29,7 @@ class EventPersonDetails
 public:
     explicit EventPersonDetails(const MeridModel::ACSUserDataManager* persons);
 
-    // The person of a record that kept the person's number and name with it.
+    // The person of a record that kept the person's number and name with it: today's person of its code.
     RecordPerson OfKept(qint64 code, const QString& number, const QString& name) const;
     // The person of a record stored before numbers were kept: its code and name, the number later rows of the
     // code kept (empty none) and whether every row of the code names one person. Today's person of the code is

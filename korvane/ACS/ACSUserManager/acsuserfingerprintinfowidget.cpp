@@ -310,6 +310,7 @@ void ACSUserFingerPrintInfoWidget::AddFingerRow(const QString& name, const QStri
     m_pFingerModel->insertRow(row, {new QStandardItem, new QStandardItem});
     QStandardItem* item = m_pFingerModel->item(row, 0);
     item->setData(name, Qt::EditRole);
+    item->setData(name, kAcceptedNameRole);
     item->setData(templateText, kTemplateRole);
     m_pFingerModel->item(row, 1)->setEditable(false);
     auto* cell = new ACSListOperationBtn(this, 1);
@@ -357,10 +358,14 @@ void ACSUserFingerPrintInfoWidget::OnTableItemChanged(QStandardItem* item)
     if (!refusal.isEmpty()) {
         ShowPrompt(refusal);
         m_bIgnoreNextChange = true;
-        item->setText(m_strNameSlots[row]);
+        item->setText(item->data(kAcceptedNameRole).toString());
         return;
     }
     m_strNameSlots[row] = trimmed;
+    if (item->data(kAcceptedNameRole).toString() != trimmed) {
+        m_bIgnoreNextChange = true;
+        item->setData(trimmed, kAcceptedNameRole);
+    }
 }
 
 void ACSUserFingerPrintInfoWidget::OnClickListDeleteBtn()

@@ -46,6 +46,9 @@ public:
     static constexpr int kNameBytes = 20;
     // Where a row keeps its template text.
     static constexpr int kTemplateRole = Qt::UserRole;
+    // The row's name as last accepted: a refused rename puts it back. The name slots keep the stored names by
+    // position, and a row is not the slot of its number once a row above went or a stored template was empty.
+    static constexpr int kAcceptedNameRole = Qt::UserRole + 1;
     // What a reader pop-up item carries: device, door number (-1 on a sub-controller), reader number.
     static constexpr int kRoleDevice = ControllerReaderItems::kRoleDevice;
     static constexpr int kRoleDoor = ControllerReaderItems::kRoleDoor;

@@ -713,6 +713,8 @@ void ACSUserManagerWidget::EndImportRows(bool complete)
         m_importPending.clear();
         m_importPendingCards.clear();
     }
+    // The code kept for the next row is given back to the other roads.
+    m_importCodes.reset();
     if (!m_importAccepted)
         return;
     MeridModel::ACSUserDataManager* store = m_services.personStore;

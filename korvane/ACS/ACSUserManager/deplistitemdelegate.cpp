@@ -16,6 +16,8 @@ QWidget* DepListItemDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     Q_UNUSED(index);
     LXGUI::LXLineEdit* editor = NewNameItemEditor(parent, DepartmentNamePattern());
     connect(editor, &QLineEdit::textChanged, this, &DepListItemDelegate::OnEditChanged);
+    connect(editor, &QLineEdit::inputRejected, this,
+            [this] { emit SignalNameRefused(tr("A department name cannot hold \\ / : ; * ? \" < > |.")); });
     return editor;
 }
 
@@ -34,8 +36,14 @@ void DepListItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 
 void DepListItemDelegate::OnEditChanged(QString)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(sender()))
-        TruncateEditByLocal8BitBytes(edit, DepartmentNameMaxBytes());
+    auto* edit = qobject_cast<QLineEdit*>(sender());
+    if (!edit)
+        return;
+    const QString typed = edit->text();
+    TruncateEditByLocal8BitBytes(edit, DepartmentNameMaxBytes());
+    if (edit->text() != typed)
+        emit SignalNameRefused(tr("A department name holds at most %1 bytes; what went past them was not taken.")
+                                   .arg(DepartmentNameMaxBytes()));
 }
 
 } // namespace AccessControlUI

@@ -5,7 +5,8 @@
 namespace AccessControlUI {
 
 // The rename editor of the department tree: a line edit held to the name pattern and to 20 bytes of the
-// local 8-bit encoding. It only reports the result (SignalEditFinished); it never writes to the model.
+// local 8-bit encoding. It only reports the result (SignalEditFinished); it never writes to the model. What it
+// does not take (a refused character, what goes past the length) is told (SignalNameRefused), never cut unsaid.
 class DepListItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
 signals:
     void SignalEditFinished(QModelIndex iIndex, QString strNewText, QString strOldText) const;
+    void SignalNameRefused(QString why) const;
 
 public slots:
     void OnEditChanged(QString strInput);

@@ -97,6 +97,7 @@ DepTreeWidget::DepTreeWidget(QWidget* parent) : QWidget(parent)
 
     m_pDelegate = new DepListItemDelegate(treeDepartment);
     connect(m_pDelegate, &DepListItemDelegate::SignalEditFinished, this, &DepTreeWidget::OnEditingFinished);
+    connect(m_pDelegate, &DepListItemDelegate::SignalNameRefused, this, &DepTreeWidget::AddTextNotification);
     treeDepartment->setItemDelegateForColumn(0, m_pDelegate);
 
     Facetta::VudeveFun::SetStyleSheetEx(this, QStringLiteral("ACSDepTreeWidget.css"), QStringLiteral("theme1/ACS"));

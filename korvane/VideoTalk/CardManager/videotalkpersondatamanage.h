@@ -169,8 +169,6 @@ private:
     std::vector<VideoTalkPerson_t> m_persons;
     qint64 m_loadedOrganization = 0;
     VideoTalkPersonQuery_t m_query;
-    // The query's keyword case-folded, as names are compared with it.
-    QString m_foldedKeyword;
     int m_sortColumn = 0;
     int m_sortOrder = 1;
     QList<qint64> m_queryScope;

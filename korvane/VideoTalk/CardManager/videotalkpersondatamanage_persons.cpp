@@ -30,7 +30,6 @@ void VideoTalkPersonDataManage::ReloadPersons()
 void VideoTalkPersonDataManage::SetQueryCondition(const VideoTalkPersonQuery_t& query)
 {
     m_query = query;
-    m_foldedKeyword = QString::fromStdString(query.keyword).toCaseFolded();
     m_queryScope.clear();
     m_queryScope.append(query.organizationId);
     CollectSubOrganizations(query.organizationId, m_queryScope);
@@ -95,11 +94,10 @@ bool VideoTalkPersonDataManage::IsMatching(const VideoTalkPerson_t& person) cons
 {
     if (!m_queryScope.contains(person.organizationId))
         return false;
-    // Any part of the name in any case; a room code or card number only whole, so that room 10 does not
-    // bring up rooms 101 to 109.
-    if (m_foldedKeyword.isEmpty())
-        return true;
-    if (QString::fromStdString(person.name).toCaseFolded().contains(m_foldedKeyword))
+    // Any part of the name, in the letter case typed (residents "Ann" and "ann" are two); a room code or card
+    // number only whole, so that room 10 does not bring up rooms 101 to 109.
+    const std::string& keyword = m_query.keyword;
+    if (keyword.empty() || person.name.find(keyword) != std::string::npos)
         return true;
     return person.roomCode == m_query.keyword || person.card.cardNo == m_query.keyword;
 }

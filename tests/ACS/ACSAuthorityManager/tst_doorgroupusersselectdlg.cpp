@@ -93,6 +93,7 @@ private slots:
     void deleteIconAsksFirst();
     void clearAsksEvenWhenEmpty();
     void okStoresAndOpensExactlyTheGroupsDoors();
+    void headerBoxThenOkStoresEveryCandidate();
     void okWithoutChangeSendsNothing();
     void cancelWritesNothing();
     void failedSaveKeepsTheChoiceOpen();
@@ -361,6 +362,24 @@ void TestDoorGroupUsersSelectDlg::okStoresAndOpensExactlyTheGroupsDoors()
     QCOMPARE(CardDoors(CardOf(1)), QStringLiteral("0,1"));
     QCOMPARE(CardDoors(CardOf(6)), QStringLiteral("0,1"));
     QCOMPARE(CardDoors(CardOf(2)), QStringLiteral("none"));
+}
+
+void TestDoorGroupUsersSelectDlg::headerBoxThenOkStoresEveryCandidate()
+{
+    // A group of no members yet, its candidates those of the department chosen.
+    QVERIFY(SqliteExec(Db(), "DELETE FROM ACS_DOOR_GROUP_USER"));
+    m_rights->LoadDoorGroups();
+    DoorGroup_t group = m_rights->GetDoorGroups().front();
+    m_dialog->SetDoorGroup(&group, 2);
+    ChooseDepartment("Front Office");
+    QTRY_VERIFY(Candidates()->model()->rowCount() > 0);
+    QVERIFY(ClickHeaderBox(Candidates()));
+    QCOMPARE(Numbers(Chosen()->model()), (QStringList{"5001", "5002", "5003", "5004", "5005"}));
+    QTest::mouseClick(m_dialog->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(Members(), (QStringList{"5001", "5002", "5003", "5004", "5005"}));
+    QCOMPARE(CardDoors(CardOf(1)), QStringLiteral("0,1"));
+    QCOMPARE(CardDoors(CardOf(6)), QStringLiteral("none"));
 }
 
 void TestDoorGroupUsersSelectDlg::okWithoutChangeSendsNothing()

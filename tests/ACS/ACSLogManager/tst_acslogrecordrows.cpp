@@ -510,7 +510,7 @@ struct NumberCase
 };
 const NumberCase kNumberCases[] = {
     {"kept, its person as today", 1, "5002", "5002", "Bea Early", "5002"},
-    {"kept, its code given to another since", 2, "5003", "4003", "Cid Gone", "4003"},
+    {"kept, its person renamed and renumbered since", 2, "5003", "4003", "Cid Gone", "4003"},
     {"kept, its person deleted since", 3, "gone", "4009", "Gil Gone", "4009"},
     {"earlier, its person as today", 4, "5002", "", "Bea Early", "5002"},
     {"earlier, its person's number kept by a later record", 5, "5003", "", "Cid Gone", "4003"},
@@ -519,8 +519,9 @@ const NumberCase kNumberCases[] = {
     {"earlier, the other person of that code", 8, "5005", "", "Eva Before", ""},
 };
 
-// The code of a person deleted some time ago was given to another (or to nobody yet): a record shows the number
-// and name of the person it was stored with, and today's person of its code only where nothing tells otherwise.
+// A record shows the number and name it was stored with. One that kept them is today's person of its code; one
+// stored before numbers were kept (when a deleted person's code could be given to another) only where nothing
+// tells otherwise.
 void TestACSLogRecordRows::numberOfThePersonStoredWith()
 {
     const qint64 front = OfficeDoorSite::AddDepartment(*m_persons, "Hall");
@@ -583,8 +584,8 @@ void TestACSLogRecordRows::numberOfThePersonStoredWith()
     idOrCard->clear();
     Search(11);
 
-    // The person panel of the record whose code another person holds now: the record's person, nothing of
-    // today's holder.
+    // The person panel of the record of a person renamed and renumbered since: the number and name stored with
+    // the record, the rest of the person as the person is today.
     const QString time = TimeAt(11, 2);
     const QString folder = m_config + "/Alarm Records";
     QVERIFY(QDir().mkpath(folder));
@@ -599,7 +600,7 @@ void TestACSLogRecordRows::numberOfThePersonStoredWith()
     QVERIFY(panel);
     const auto label = [&panel](const char* name) { return panel->findChild<QLabel*>(name)->text(); };
     QCOMPARE((QStringList{label("lblJobNumText"), label("lblNameText"), label("lblTelText")}),
-             (QStringList{"4003", "Cid Gone", ""}));
+             (QStringList{"4003", "Cid Gone", "555-0303"}));
     player->close();
 }
 

@@ -99,7 +99,7 @@ private slots:
     void ignoredRemoteCheckAddsFailedEvent();
     void recordButtonPlaysTheEventsRecording();
     void aPersonNamedByNumberFillsBothPanels();
-    void panelShowsThePersonTakenWithTheEvent();
+    void panelShowsThePersonRenamedSinceTheEvent();
     void popupsIgnoredRequestReachesTheList();
 
 private:
@@ -552,9 +552,9 @@ void TestACSConsoleEvents::aPersonNamedByNumberFillsBothPanels()
     player->close();
 }
 
-// The person was deleted after the swipe and the code given to another: the entry's panel shows the person
-// who swiped, and nothing of the code's holder of today.
-void TestACSConsoleEvents::panelShowsThePersonTakenWithTheEvent()
+// The person was renamed and renumbered after the swipe (a code is never given to another): the entry's panel
+// shows the number and name taken with the event, and the rest of the person as the person is today.
+void TestACSConsoleEvents::panelShowsThePersonRenamedSinceTheEvent()
 {
     QVERIFY(SqliteExec(m_persons->GetSqliteHandle(),
                        "INSERT INTO ACM_owner (OWNER_CODE, OWNER_ID, OWNER_Name, DEPT_ID, CARD_NUMBER, PHONE) "
@@ -563,7 +563,7 @@ void TestACSConsoleEvents::panelShowsThePersonTakenWithTheEvent()
                "Carl Old"));
     QTRY_COMPARE(Rows(), 1);
     QCOMPARE((QStringList{Text("lblIDText"), Text("lblNameText"), Text("lblDepartmentText"), Text("lblTelText")}),
-             (QStringList{"E300", "Carl Old", "", ""}));
+             (QStringList{"E300", "Carl Old", "Research", "555-0199"}));
     QVERIFY(SqliteExec(m_persons->GetSqliteHandle(), "DELETE FROM ACM_owner WHERE OWNER_CODE = 43"));
 }
 

@@ -311,6 +311,9 @@ void TestACSUserFingerPrintInfoWidget::loadsFilledSlotsAndKeepsEveryNameByPositi
     QCOMPARE(RowNames(page), QStringList{"Index"});
     QCOMPARE(page.FingerModel()->item(0, 0)->data(ACSUserFingerPrintInfoWidget::kTemplateRole).toString(),
              QStringLiteral("AB12"));
+    // Its row is not the slot of its number: a refused rename puts back the row's own name.
+    page.FingerModel()->item(0, 0)->setText(QStringLiteral(" "));
+    QCOMPARE(RowNames(page), QStringList{"Index"});
     // Slot 1 still holds "Thumb", so a new capture is named Finger1, and written to slot 2 on save.
     page.OnCaptureResult(QStringLiteral("CD34"), true);
     QCOMPARE(RowNames(page), (QStringList{"Index", "Finger1"}));
@@ -404,17 +407,32 @@ void TestACSUserFingerPrintInfoWidget::deletingARowFreesItsNameSlot()
     QCOMPARE(Boxes().LastText(), QStringLiteral("Are you sure to delete it?"));
     QCOMPARE(RowNames(page), (QStringList{"Finger2", "Finger3"}));
 
-    // Blanking the new first row puts back its slot's name, now empty: the save then stops.
-    page.FingerModel()->item(0, 0)->setText(QStringLiteral(" "));
-    QCOMPARE(Boxes().LastText(), QStringLiteral("The name can't be null."));
-    QCOMPARE(RowNames(page), (QStringList{QString(), "Finger3"}));
-    MeridModel::_PERSON saved;
-    QVERIFY(!page.GetPersonInfo(saved));
-    QCOMPARE(Boxes().LastText(), QStringLiteral("Input name."));
+    // A refused rename of a row that moved up puts back that row's own name, never another row's.
+    const struct
+    {
+        int row;
+        const char* typed;
+        const char* refusal;
+    } refusals[] = {
+        {0, " ", "The name can't be null."},
+        {1, "Finger2", "The name exists."},
+        {0, "Finger3", "The name exists."},
+    };
+    for (const auto& refused : refusals) {
+        page.FingerModel()->item(refused.row, 0)->setText(QLatin1String(refused.typed));
+        QCOMPARE(Boxes().LastText(), QLatin1String(refused.refusal));
+        QCOMPARE(RowNames(page), (QStringList{"Finger2", "Finger3"}));
+    }
+    // An accepted rename is the name a later refusal puts back.
+    page.FingerModel()->item(1, 0)->setText(QStringLiteral("Ring"));
+    page.FingerModel()->item(1, 0)->setText(QStringLiteral("Finger2"));
+    QCOMPARE(RowNames(page), (QStringList{"Finger2", "Ring"}));
 
     // Slot 1 is free again, so the next capture is Finger1.
     page.OnCaptureResult(QStringLiteral("D4"), true);
-    QCOMPARE(RowNames(page), (QStringList{QString(), "Finger3", "Finger1"}));
+    QCOMPARE(RowNames(page), (QStringList{"Finger2", "Ring", "Finger1"}));
+    MeridModel::_PERSON saved;
+    QVERIFY(page.GetPersonInfo(saved));
 }
 
 void TestACSUserFingerPrintInfoWidget::deletingTheOnlyLongRowReturnsTheReaderKind()

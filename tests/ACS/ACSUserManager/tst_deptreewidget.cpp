@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QLineEdit>
 #include <QStandardItem>
+#include <QToolTip>
 
 #include "ACS/ACSUserManager/deptreewidget.h"
 #include "facetta/voaddgroup.h"
@@ -51,6 +53,7 @@ private slots:
     void showsFiveLevelsWithCountsOrPlainNames();
     void addsDepartmentsAndRefusesTakenNamesAndASixthLevel();
     void renamesThroughTheEditorWithItsRefusals();
+    void nameCutOrRefusedCharacterIsTold();
     void refusesToDeleteADepartmentWithPersonsOrChildren();
     void countsFollowPersonChanges();
     void departmentsStoredInABurstReloadTheTreeFarLessThanOnceEach();
@@ -311,6 +314,35 @@ void TestDepTreeWidget::renamesThroughTheEditorWithItsRefusals()
     QTRY_COMPARE(LastNotice(), QStringLiteral("Please input department."));
     QVERIFY(m_store->GetDepartmentByDepID(sales, stored));
     QCOMPARE(stored.Name(), QStringLiteral("Sales"));
+}
+
+// Neither the add dialog nor the rename editor takes a name past 20 characters or with \ / : ; * ? " < > |, and
+// neither cuts or drops one without a word.
+void TestDepTreeWidget::nameCutOrRefusedCharacterIsTold()
+{
+    auto* add = m_tree->findChild<Facetta::VoAddGroup*>();
+    QVERIFY(add);
+    add->show();
+    QLineEdit* name = add->NameEdit();
+    name->setFocus();
+    name->insert(QStringLiteral("Procurement and Logistics"));
+    QCOMPARE(name->text(), QStringLiteral("Procurement and Logi"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("The name is longer than 20 characters."));
+    name->clear();
+    QToolTip::hideText();
+    QTest::keyClicks(name, QStringLiteral("R<D"));
+    QCOMPARE(name->text(), QStringLiteral("RD"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("The name contains characters that are not allowed."));
+    add->hide();
+
+    AddDepartment({"Sales"});
+    m_tree->LoadDepartments(m_store.get(), 0);
+    Rename(QStringLiteral("Sales(0)"), QStringLiteral("Sales|EU"));
+    QTRY_COMPARE(LastNotice(), QStringLiteral("A department name cannot hold \\ / : ; * ? \" < > |."));
+    QTRY_VERIFY(Labels(m_tree->ProxyModel()).contains(QStringLiteral("SalesEU(0)")));
+    Rename(QStringLiteral("SalesEU(0)"), QStringLiteral("Sales of the Northern Region"));
+    QTRY_COMPARE(LastNotice(),
+                 QStringLiteral("A department name holds at most 20 bytes; what went past them was not taken."));
 }
 
 void TestDepTreeWidget::refusesToDeleteADepartmentWithPersonsOrChildren()

@@ -104,6 +104,24 @@ bool ThroughImport(PersonListSite& site, NewKeys& made)
     return true;
 }
 
+// The person dialog saves while an import goes through its rows: the import has offered its first codes and
+// stored none yet when the dialog takes its code. Neither takes a code the other offered, and no row is refused.
+bool ThroughImportWithDialogMeanwhile(PersonListSite& site, NewKeys& made)
+{
+    bool asked = false;
+    bool saved = false;
+    site.store.SetBeforeCodesRead([&] {
+        if (asked)
+            return;
+        asked = true;
+        // The import's run reads the stores first; the dialog's save comes with the next events it lets through.
+        QTimer::singleShot(0, [&] { saved = ThroughPersonDialog(site, made); });
+    });
+    const bool imported = ThroughImport(site, made);
+    site.store.SetBeforeCodesRead({});
+    return imported && saved;
+}
+
 DrawCardRecord_t Drawn(const QString& job, const QString& card)
 {
     DrawCardRecord_t record;
@@ -271,6 +289,7 @@ void TestKeyRoads::newRowsTakeKeysNothingNames_data()
     QTest::newRow("person dialog") << Road(ThroughPersonDialog) << 1 << 0 << 0;
     QTest::newRow("visitor form") << Road(ThroughVisitorForm) << 1 << 0 << 0;
     QTest::newRow("import, each row and its departments") << Road(ThroughImport) << 4 << 3 << 0;
+    QTest::newRow("import, the person dialog saving meanwhile") << Road(ThroughImportWithDialogMeanwhile) << 5 << 3 << 0;
     QTest::newRow("cards drawn into persons") << Road(ThroughCardExtraction) << 2 << 0 << 0;
     QTest::newRow("department tree") << Road(ThroughDepartmentTree) << 0 << 2 << 0;
 

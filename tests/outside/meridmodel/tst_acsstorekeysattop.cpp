@@ -45,6 +45,7 @@ private slots:
     void departmentDeletedAtTheTopIsNotGivenAgain_data();
     void departmentDeletedAtTheTopIsNotGivenAgain();
     void personDeletedAtTheTopIsNotGivenAgainAfterARestart();
+    void counterHoldingTextMovesOnAsANumber();
     void threeThousandNewDepartmentsImportQuickly();
 
 private:
@@ -230,6 +231,31 @@ void TestAcsStoreKeysAtTop::personDeletedAtTheTopIsNotGivenAgainAfterARestart()
     m_store.reset(new ACSUserDataManager);
     QCOMPARE(m_store->InitDatabase(), 0);
     // Its records, on controllers away now or in an export, still name code 3.
+    QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(4));
+}
+
+// A counter some other program or an edit by hand left as text: compared as text it would stay above every
+// number, never move on, and a code deleted at the top would be given again after a restart.
+void TestAcsStoreKeysAtTop::counterHoldingTextMovesOnAsANumber()
+{
+    QVERIFY(Exec(Db(), QStringLiteral("INSERT OR REPLACE INTO ACS_PERSON_CONFIG (ConfigKey, IntValue) "
+                                      "VALUES ('PersonCodeCounter', 'abc')")));
+    for (const char* id : {"1", "2", "3"})
+        QCOMPARE(m_store->AddPersonInfoToDB(Person(QLatin1String(id))), 0);
+    sqlite3_stmt* statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(Db(), "SELECT typeof(IntValue), IntValue FROM ACS_PERSON_CONFIG WHERE "
+                                      "ConfigKey = 'PersonCodeCounter'",
+                                -1, &statement, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    const qint64 counter = sqlite3_column_int64(statement, 1);
+    sqlite3_finalize(statement);
+    QCOMPARE(type, QStringLiteral("integer"));
+    QCOMPARE(counter, qint64(4));
+    QCOMPARE(m_store->DeletePersonInfoInDB({3}), 0);
+    m_store.reset(new ACSUserDataManager);
+    QCOMPARE(m_store->InitDatabase(), 0);
     QCOMPARE(m_store->GetTableAutoIncrementID(0), qint64(4));
 }
 
