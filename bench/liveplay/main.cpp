@@ -5,14 +5,18 @@
 // prints one key=value line per figure, the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the
 // once-a-second pictures):
 //   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.30 p64_gui_cores=0.10
-//   p64_peak_rss_mb=193 p64_baseline_cores=0.250 p64_ratio=1.20
+//   p64_peak_rss_mb=193 p64_sources_cores=0.10 p64_baseline_cores=0.250 p64_ratio=1.20
 // fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
 // buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
 // pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every
 // picture is new, 1 for once-a-second pictures). dropped_pct: pictures delivered to the render component
 // that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
-// delivered. cores: the process's CPU time over the wall time; gui_cores: the GUI thread's own CPU time over
-// the wall time; peak_rss_mb: the peak resident set of the process. baseline_cores: the limit of the work:
+// delivered. cores: the client's CPU time over the wall time: the process's, less the simulated cameras'
+// own (sources_cores); gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak
+// resident set of the process. sources_cores: the simulated cameras' CPU time over the wall time, read by the
+// clocks of the threads that make the pictures around each camera's side of a picture (whether the channel
+// answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is the client's
+// work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead. baseline_cores: the limit of the work:
 // each changed picture scaled once into an image of the pane's size, as the panes scale it, by the cheapest
 // means at hand (the panes' own layout of a plain view: QPainter's nearest pixel into the pane's own buffer,
 // an enlarged picture's rows scaled once by Qt and their repeats copied; smooth scaling costs two to four
@@ -26,7 +30,7 @@
 // takes its --seconds and 0.8 s more). The ticking threads are kept,
 // from before the first window, to as many processors as there are of them (the one the GUI thread is on
 // then and the next ones), and the baseline's threads to the same ones; the GUI thread is left to the system.
-// cores, gui_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
+// cores, gui_cores, sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
 // windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
 // together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
 // streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking
@@ -76,6 +80,7 @@
 #include "support/benchsupport.h"
 #include "support/pairedfigures.h"
 #include "sim/simsite.h"
+#include "sim/simsourcecpu.h"
 
 namespace {
 
@@ -220,6 +225,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
     qputenv("KORVANE_SIM_SITE", QFile::encodeName(sitePath));
 
     QApplication app(argc, argv);
+    Sim::SourceCpu::SetCounting(true);
     if (!Sim::Site::Instance()->LoadFile(sitePath))
         return Fail(qPrintable(Sim::Site::Instance()->LastError()));
     if (measured.fullHd)
@@ -308,7 +314,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
         Bench::PinThreadsNamed(Nexa::CStreamTicker::kThreadName, processors);
 
         Bench::PairedFigures coresPairs;
-        std::vector<double> cores, guiCores;
+        std::vector<double> cores, guiCores, sourcesCores;
         double paintedSum = 0, paintSpanSum = 0, deliveredSum = 0, droppedSum = 0, elapsedSum = 0;
         uint64_t changedSum = 0;
         // Whole seconds when --seconds allows, so that each window sees as many changes of once-a-second
@@ -322,6 +328,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
                 WaitFor([]() { return false; }, kSettleMs);
             const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
             const double cpuBefore = ProcessCpuSeconds();
+            const int64_t sourcesBefore = Sim::SourceCpu::TotalNs();
             const double guiBefore = ThreadCpuSeconds(guiClock);
             QElapsedTimer wall;
             wall.start();
@@ -330,7 +337,8 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
             loop.exec();
             const double elapsed = double(wall.nsecsElapsed()) / 1e9;
             const double guiCpu = ThreadCpuSeconds(guiClock) - guiBefore;
-            const double cpu = ProcessCpuSeconds() - cpuBefore;
+            const double sources = double(Sim::SourceCpu::TotalNs() - sourcesBefore) / 1e9;
+            const double cpu = ProcessCpuSeconds() - cpuBefore - sources;
             const Nexa::RenderFrameStatistics after = Nexa::GetRenderFrameStatistics();
 
             paintedSum += double(after.painted - before.painted);
@@ -344,6 +352,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
             changedSum += changed;
             cores.push_back(cpu / elapsed);
             guiCores.push_back(guiCpu / elapsed);
+            sourcesCores.push_back(sources / elapsed);
             // Taken before the first baseline: it holds each pane's picture while the streams go on, so
             // that the cameras make more buffers than the live view itself needs.
             if (repeat == 0)
@@ -364,6 +373,7 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
                        {"cores", Bench::Median(cores), 2},
                        {"gui_cores", Bench::Median(guiCores), 2},
                        {"peak_rss_mb", peakRssMb, 0},
+                       {"sources_cores", Bench::Median(sourcesCores), 2},
                        {"baseline_cores", coresPairs.Baseline(), 3},
                        {"ratio", coresPairs.Ratio(), 2}};
         for (const auto& figure : figures)

@@ -26,6 +26,7 @@
 #include "sim/simivs.h"
 #include "sim/simmedia.h"
 #include "sim/simsite.h"
+#include "sim/simsourcecpu.h"
 
 namespace Nexa {
 
@@ -345,31 +346,11 @@ private:
             if (Stopped(*session))
                 return leave;
             const std::string& serial = target->device.serialNumber;
-            if (!waitingForBuffer) {
-                // Each stream reads the site's state at its own phase: read by every stream at every picture,
-                // its locks would have the streams of a wall of panes queue behind each other at each tick.
-                if (++sinceCheck >= kStateCheckEvery) {
-                    sinceCheck = 0;
-                    if (!component->Answers(*target) || rules->BreakCount(serial, target->channel) != breaks) {
-                        lost = true;
-                        return leave;
-                    }
-                }
-                // A pane whose paint is late still holds the picture before the last: a short wait for it to
-                // take the last one spares a third picture of full size.
-                if (drawer && !drawer->HasFreeBuffer(kLiveBuffers)) {
-                    waitingForBuffer = true;
-                    bufferDeadline = next + kFrameInterval / 2;
-                }
-            }
-            if (waitingForBuffer) {
-                const auto now = Clock::now();
-                if (!drawer->HasFreeBuffer(kLiveBuffers) && now < bufferDeadline)
-                    return std::min(bufferDeadline, now + kBufferPoll);
-                waitingForBuffer = false;
-            }
-            const QDateTime time = clock.Now();
-            const QImage frame = drawer ? drawer->Frame(time) : Compose(cells, size, time, &composite);
+            QImage frame;
+            QDateTime time;
+            Clock::time_point due;
+            if (!TakePicture(&frame, &time, &due))
+                return due;
             if (Stopped(*session))
                 return leave;
             const qint64 timeMs = time.toMSecsSinceEpoch();
@@ -395,6 +376,44 @@ private:
             if (next < now - 5 * kFrameInterval)
                 next = FrameTick(now);
             return Stopped(*session) ? leave : next;
+        }
+
+        // The simulated camera's side of a picture: whether the channel still answers, a buffer to draw into, the
+        // picture itself. False with the time to be served again (or leave) while there is no picture to hand on.
+        // Counted as the cameras' time: a real camera does this work on its own processor.
+        bool TakePicture(QImage* frame, QDateTime* time, Clock::time_point* due)
+        {
+            const Sim::SourceCpu::Scope camera;
+            if (!waitingForBuffer) {
+                // Each stream reads the site's state at its own phase: read by every stream at every picture,
+                // its locks would have the streams of a wall of panes queue behind each other at each tick.
+                if (++sinceCheck >= kStateCheckEvery) {
+                    sinceCheck = 0;
+                    if (!component->Answers(*target) ||
+                        rules->BreakCount(target->device.serialNumber, target->channel) != breaks) {
+                        lost = true;
+                        *due = Clock::time_point::max();
+                        return false;
+                    }
+                }
+                // A pane whose paint is late still holds the picture before the last: a short wait for it to
+                // take the last one spares a third picture of full size.
+                if (drawer && !drawer->HasFreeBuffer(kLiveBuffers)) {
+                    waitingForBuffer = true;
+                    bufferDeadline = next + kFrameInterval / 2;
+                }
+            }
+            if (waitingForBuffer) {
+                const auto now = Clock::now();
+                if (!drawer->HasFreeBuffer(kLiveBuffers) && now < bufferDeadline) {
+                    *due = std::min(bufferDeadline, now + kBufferPoll);
+                    return false;
+                }
+                waitingForBuffer = false;
+            }
+            *time = clock.Now();
+            *frame = drawer ? drawer->Frame(*time) : Compose(cells, size, *time, &composite);
+            return true;
         }
 
         void Left() override

@@ -71,6 +71,14 @@ VisitorDetailInfoWidget::VisitorDetailInfoWidget(const ACSServices& services, QW
     ui->lineEditPhone->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9\\-\\_\\+]*$")), ui->lineEditPhone));
     ui->lineEditPhone->setMaxLength(31);
+    // A character a box does not take is refused where it is typed, and the operator is told why: a phone
+    // number of "X123" must not quietly become "123".
+    connect(ui->lineEditCetificateNO, &QLineEdit::inputRejected, this, [this]() {
+        ShowTip(ui->lineEditCetificateNO, tr("A certificate number holds letters and digits only, at most 31."));
+    });
+    connect(ui->lineEditPhone, &QLineEdit::inputRejected, this, [this]() {
+        ShowTip(ui->lineEditPhone, tr("A phone number holds digits, \"-\", \"_\" and \"+\" only, at most 31."));
+    });
     ui->lineEditTime->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*$")), ui->lineEditTime));
     ui->lineEditTime->setMaxLength(3);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -65,6 +67,8 @@ class TestVisitorDetailInfoWidget : public QObject
 private slots:
     void init();
     void cleanup();
+    void everyBoxSaysWhatItIs_data();
+    void everyBoxSaysWhatItIs();
     void saveChecks_data();
     void saveChecks();
     void emptyNameOfHiddenFormIsNotified();
@@ -132,6 +136,61 @@ void TestVisitorDetailInfoWidget::ShowNew()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
+// The operator tells the boxes apart by their captions alone: each stands in its box's row, to its left,
+// shown whole and readable against the form.
+void TestVisitorDetailInfoWidget::everyBoxSaysWhatItIs_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("interviewee") << "EditInterviewee" << "Interviewee:";
+    QTest::newRow("name") << "EditPersonName" << "Name:";
+    QTest::newRow("sex") << "wgtSex" << "Sex: ";
+    QTest::newRow("birthday") << "dateEditBirthday" << "Birthday:";
+    QTest::newRow("certificate") << "lineEditCetificateNO" << "Certificate NO: ";
+    QTest::newRow("phone") << "lineEditPhone" << "Phone: ";
+    QTest::newRow("card") << "EditPersonCardNO" << "Card No.:";
+    QTest::newRow("visit time") << "dateTimeVisitor" << "Visit time:";
+    QTest::newRow("validity") << "dateTimeStartTm" << "Invaild time:";
+    QTest::newRow("door groups") << "lineEditDoorGroup" << "DoorGroupName:";
+}
+
+void TestVisitorDetailInfoWidget::everyBoxSaysWhatItIs()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    ShowNew();
+    auto* field = m_form->findChild<QWidget*>(box);
+    auto* grid = m_form->findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    QVERIFY(field && grid);
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    QVERIFY(row >= 0);
+    QLayoutItem* beside = grid->itemAtPosition(row, 0);
+    auto* label = beside ? qobject_cast<QLabel*>(beside->widget()) : nullptr;
+    QVERIFY2(label, "no caption in the box's row");
+    QCOMPARE(label->text(), caption);
+    QVERIFY(label->isVisible());
+    QVERIFY(field->isVisible());
+    const QRect labelArea(label->mapTo(m_form.get(), QPoint(0, 0)), label->size());
+    const QRect fieldArea(field->mapTo(m_form.get(), QPoint(0, 0)), field->size());
+    QVERIFY2(labelArea.right() < fieldArea.left(), "the caption is not left of its box");
+    QVERIFY(labelArea.width() >= label->fontMetrics().horizontalAdvance(caption.trimmed()));
+    QVERIFY(m_form->rect().contains(labelArea));
+    // Readable: the caption's own pixels differ from the form's behind it.
+    const QImage shown = m_form->grab().toImage();
+    const QColor ground = shown.pixelColor(labelArea.topLeft());
+    int differing = 0;
+    for (int y = labelArea.top(); y <= labelArea.bottom(); ++y) {
+        for (int x = labelArea.left(); x <= labelArea.right(); ++x)
+            differing += shown.pixelColor(x, y) != ground;
+    }
+    QVERIFY2(differing > 10, "the caption's text does not show");
+    if (box == QLatin1String("lineEditPhone")) {
+        QDir().mkpath(KorvaneTestEnv::ArtefactDir());
+        QVERIFY(shown.save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/visitor-form-captions.png")));
+    }
+}
+
 // Each row registers a new visitor beside the stored persons; the first failing check speaks and nothing is
 // handed out, or the save goes through with the card it names.
 void TestVisitorDetailInfoWidget::saveChecks_data()
@@ -139,18 +198,36 @@ void TestVisitorDetailInfoWidget::saveChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("certificate");
     QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("typingTip");
     QTest::addColumn<QString>("savedCard");
+    QTest::addColumn<QString>("savedCertificate");
+    QTest::addColumn<QString>("savedPhone");
 
-    QTest::newRow("empty name") << "  " << "C1" << "" << "" << "Input name of person please." << "";
-    QTest::newRow("no card, no certificate") << "Ann" << "" << ""
-                                             << "User card and CertificateNumber cannot be empty!" << "" << "";
-    QTest::newRow("certificate of another person")
-        << "Ann" << "C100" << "" << "The number of CertificateNumber has existted." << "" << "";
-    QTest::newRow("taken card") << "Ann" << "" << "1A2B3C4D" << "The number of card has existted." << "" << "";
-    QTest::newRow("first free generated card") << "Ann" << "C1" << "" << "" << "" << "00000003";
-    QTest::newRow("card typed") << "Ann" << "" << "5566" << "" << "" << "00005566";
+    const QString phoneReason = QStringLiteral("A phone number holds digits, \"-\", \"_\" and \"+\" only, at most 31.");
+    const QString certificateReason = QStringLiteral("A certificate number holds letters and digits only, at most 31.");
+    QTest::newRow("empty name") << "  " << "C1" << "" << "" << "" << "Input name of person please." << "" << ""
+                                << "" << "";
+    QTest::newRow("no card, no certificate") << "Ann" << "" << "" << ""
+                                             << "User card and CertificateNumber cannot be empty!" << "" << "" << ""
+                                             << "" << "";
+    QTest::newRow("certificate of another person") << "Ann" << "C100" << "" << ""
+                                                   << "The number of CertificateNumber has existted." << "" << ""
+                                                   << "" << "" << "";
+    QTest::newRow("taken card") << "Ann" << "" << "1A2B3C4D" << "" << "The number of card has existted." << ""
+                                << "" << "" << "" << "";
+    QTest::newRow("first free generated card") << "Ann" << "C1" << "" << "" << "" << "" << "" << "00000003" << "C1"
+                                               << "";
+    QTest::newRow("card typed") << "Ann" << "" << "5566" << "" << "" << "" << "" << "00005566" << "" << "";
+    // Each box keeps what it takes as typed; a character it does not take is refused there, with the reason.
+    QTest::newRow("phone as typed") << "Ann" << "C1" << "" << "+86-138_0013" << "" << "" << "" << "00000003" << "C1"
+                                    << "+86-138_0013";
+    QTest::newRow("letter in the phone") << "Ann" << "C1" << "" << "X123" << "" << "" << phoneReason << "00000003"
+                                         << "C1" << "123";
+    QTest::newRow("dash in the certificate") << "Ann" << "C-1" << "" << "" << "" << "" << certificateReason
+                                             << "00000003" << "C1" << "";
 }
 
 void TestVisitorDetailInfoWidget::saveChecks()
@@ -158,16 +235,34 @@ void TestVisitorDetailInfoWidget::saveChecks()
     QFETCH(QString, name);
     QFETCH(QString, certificate);
     QFETCH(QString, card);
+    QFETCH(QString, phone);
     QFETCH(QString, notice);
     QFETCH(QString, tip);
+    QFETCH(QString, typingTip);
     QFETCH(QString, savedCard);
+    QFETCH(QString, savedCertificate);
+    QFETCH(QString, savedPhone);
     // The generated numbers "00000001" and "00000002" are held already.
     AddPersons({Person(1, "1", "Bob", "1A2B3C4D", "C100"), Person(2, "2", "Cy", "00000001", ""),
                 Person(3, "3", "Di", "00000002", "")});
     ShowNew();
     QTest::keyClicks(Edit("EditPersonName"), name);
-    QTest::keyClicks(Edit("lineEditCetificateNO"), certificate);
+    // Each tip is read right after the key that raised it; one stays up over the keys after it.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QStringList typingTips;
+    const auto type = [&](const char* box, const QString& text) {
+        for (const QChar character : text) {
+            QTest::keyClicks(Edit(box), QString(character));
+            if (QToolTip::isVisible())
+                typingTips << QToolTip::text();
+        }
+    };
+    type("lineEditCetificateNO", certificate);
     QTest::keyClicks(Edit("EditPersonCardNO"), card);
+    type("lineEditPhone", phone);
+    typingTips.removeDuplicates();
+    QCOMPARE(typingTips, typingTip.isEmpty() ? QStringList() : QStringList{typingTip});
 
     _PERSON out;
     out.name = QStringLiteral("untouched");
@@ -184,7 +279,8 @@ void TestVisitorDetailInfoWidget::saveChecks()
     QVERIFY(NoticeTexts().isEmpty());
     QCOMPARE(out.cardNo, savedCard);
     QCOMPARE(out.name, name);
-    QCOMPARE(out.certificateNo, certificate);
+    QCOMPARE(out.certificateNo, savedCertificate);
+    QCOMPARE(out.phone, savedPhone);
     // A visitor: card type 2, identity card, the next ID and code of the store, no card password.
     QCOMPARE(out.cardType, 2);
     QCOMPARE(out.certificateType, 0);
