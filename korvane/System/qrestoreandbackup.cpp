@@ -1204,11 +1204,16 @@ int QRestoreAndBackup::ImportSystemSetting()
         if (!stage.Commit())
             failedStep = ImportTr("the list of the files to put in place could not be written");
     }
-    // From here a start tells this import as made: once its list is gone, it is whole. A note that cannot say
-    // so goes, so that it never tells this import as not made.
-    if (failedStep.isEmpty() && removeNoteAtEnd.note
-        && !chosenNote.Write(g_chosenFile, QRestoreAndBackupChosenNote::Step::ChosenListed))
-        chosenNote.Remove();
+    // From here a start tells this import as made, once its list is gone as whole: stopped before this run told
+    // its outcome, the next start tells it. A note that cannot say so goes, so that it never tells this import
+    // as not made.
+    if (failedStep.isEmpty()) {
+        const auto step = removeNoteAtEnd.note ? QRestoreAndBackupChosenNote::Step::ChosenListed
+                                               : QRestoreAndBackupChosenNote::Step::ListedAlone;
+        removeNoteAtEnd.note = &chosenNote;
+        if (!chosenNote.Write(g_chosenFile, step))
+            chosenNote.Remove();
+    }
     if (!failedStep.isEmpty()) {
         WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
         stage.Discard();

@@ -139,10 +139,13 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
     // earlier import until the note says that one is whole.
     QRestoreAndBackupChosenNote chosenNote(configDir);
     const QRestoreAndBackupChosenNote::State noteState = chosenNote.Read();
-    const bool chosenLast = noteState == QRestoreAndBackupChosenNote::State::Read;
-    const bool listOfTheOneBefore = chosenLast && chosenNote.GetStep() == QRestoreAndBackupChosenNote::Step::FinishingEarlier;
+    using Step = QRestoreAndBackupChosenNote::Step;
+    const bool noted = noteState == QRestoreAndBackupChosenNote::State::Read;
+    // An import was chosen before the last one, and finished (or being finished) first.
+    const bool chosenLast = noted && chosenNote.GetStep() != Step::ListedAlone;
+    const bool listOfTheOneBefore = chosenLast && chosenNote.GetStep() == Step::FinishingEarlier;
     // Its list written, the import chosen last is whole once no list is left.
-    const bool chosenLastListed = chosenLast && chosenNote.GetStep() == QRestoreAndBackupChosenNote::Step::ChosenListed;
+    const bool chosenLastListed = noted && (chosenNote.GetStep() == Step::ChosenListed || chosenNote.GetStep() == Step::ListedAlone);
     const QString chosenLastText = chosenLast && !chosenLastListed && (listOfTheOneBefore || !stage.IsCommitted())
         ? ChosenLastNotImportedText(chosenNote)
         : QString();
@@ -236,15 +239,17 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
 
     RemoveLeftImportFiles();
     if (chosenLastListed && !begun) {
-        // Stopped once the import chosen last was put in place whole, before its note went.
+        // Stopped once the import chosen last was put in place whole, before it told its outcome.
         WKL_ERROR("start-up: an exit import was stopped after it put its files in place; it is whole");
         const QString removed = RemovedText(RemoveWhatEarlierImportsKept());
-        Facetta::DamagedStores::Note(
-            ImportTr("The backup chosen with \"Restore\" before the last one was imported in full, and then the "
-                     "one chosen last, %1: the client was stopped as it ended that import. The settings, passwords "
-                     "and databases are those of the backup chosen last.")
-                .arg(QDir::toNativeSeparators(chosenNote.Chosen()))
-            + (removed.isEmpty() ? QString() : QLatin1Char(' ') + removed));
+        const QString imported = chosenLast
+            ? ImportTr("The backup chosen with \"Restore\" before the last one was imported in full, and then the "
+                       "one chosen last, %1: the client was stopped as it ended that import. The settings, passwords "
+                       "and databases are those of the backup chosen last.")
+            : ImportTr("The backup chosen with \"Restore\", %1, was imported in full: the client was stopped as it "
+                       "ended the import. The settings, passwords and databases are those of the backup.");
+        Facetta::DamagedStores::Note(imported.arg(QDir::toNativeSeparators(chosenNote.Chosen()))
+                                     + (removed.isEmpty() ? QString() : QLatin1Char(' ') + removed));
         chosenNote.Remove();
         return;
     }

@@ -20,6 +20,7 @@ const char kHead[] = "korvane-import-chosen\t2";
 const char kFinishing[] = "finishing the one before";
 const char kFinished[] = "the one before finished";
 const char kListed[] = "the one chosen last listed";
+const char kListedAlone[] = "listed, none chosen before";
 
 QString Tr(const char* text)
 {
@@ -59,7 +60,10 @@ QString QRestoreAndBackupChosenNote::Path() const
 
 bool QRestoreAndBackupChosenNote::Write(const QString& chosen, Step step)
 {
-    const char* stepText = step == Step::ChosenListed ? kListed : step == Step::EarlierFinished ? kFinished : kFinishing;
+    const char* stepText = step == Step::ListedAlone      ? kListedAlone
+                           : step == Step::ChosenListed   ? kListed
+                           : step == Step::EarlierFinished ? kFinished
+                                                           : kFinishing;
     // A name may hold any character, a line break too.
     const QByteArray text = QByteArray(kHead) + '\n' + WrittenFor(m_configDir) + '\n' + QUrl::toPercentEncoding(chosen)
                             + '\n' + stepText + '\n';
@@ -120,6 +124,8 @@ QRestoreAndBackupChosenNote::State QRestoreAndBackupChosenNote::Read()
         m_step = Step::EarlierFinished;
     else if (lines.at(2) == kListed && lines.first() == kHead)
         m_step = Step::ChosenListed;
+    else if (lines.at(2) == kListedAlone && lines.first() == kHead)
+        m_step = Step::ListedAlone;
     else if (lines.at(2) != kFinishing)
         return Unreadable(Tr("it is damaged"));
     m_chosen = chosen;

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// What an exit import leaves in the configuration folder while it first finishes the import chosen before
-// it: the file the operator chose and how far it got. Written whole after each stage, so that a start after
-// a crash or a power cut can tell which import the staged list is of, and whether the one chosen last was
-// imported.
+// What an exit import leaves in the configuration folder from the moment it first finishes the import chosen
+// before it, or else from the moment its own list is written, until it told its outcome: the file the operator
+// chose and how far it got. Written whole after each stage, so that a start after a crash or a power cut can
+// tell which import the staged list is of, and whether the one chosen last was imported.
 class QRestoreAndBackupChosenNote
 {
 public:
@@ -13,6 +13,7 @@ public:
         FinishingEarlier, // the staged list, if any, is of the import chosen before
         EarlierFinished,  // that one is whole; a staged list is of the import chosen last
         ChosenListed,     // the list of the import chosen last is written: it is whole once no list is left
+        ListedAlone,      // the same, of an import that found none chosen before it
     };
     enum class State {
         None,       // there is no note

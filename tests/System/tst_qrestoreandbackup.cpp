@@ -1273,7 +1273,9 @@ void TestQRestoreAndBackup::aChosenNoteThatCannotBeReadNamesNoBackupAndIsToldOnc
         WriteAll(before, SettingsFile({{"role.xml", "<before/>"}}));
         QCOMPARE(ImportStoppedAt(before, "committed"), ChildOutcome::DidNotFinish);
     }
+    // In place of the note the stopped import left, or of none.
     const QString path = m_config + "/RestoreChosenLast.note";
+    QFile::remove(path);
     if (folder) {
         WriteAll(path + "/inside.txt", "x");
     } else {

@@ -24,12 +24,6 @@ namespace {
 const qint64 kDiskBytes = qint64(48) << 20;
 const qint64 kAllocatedBytes = qint64(40) << 20;
 
-QString ErrorOutput()
-{
-    QFile log(Koina::LocalNvrErrorOutputPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
 // The disk's figures as the Disk Manager tab reads them.
 bool DiskFigures(OrbSdk::DevConfigEx_VAULTORHardDiskState* disks)
 {
@@ -113,13 +107,8 @@ void TestNvrDiskFilledByOther::aDiskFilledByAnotherFileIsToldAndRecordingGoesOnW
 
     // Each channel's gap is logged with its cause, and every file is named by the pictures it holds.
     const QString logged = ErrorOutput();
-    for (int channel = 0; channel < kBoundChannels; ++channel) {
-        const QRegularExpression gap(QStringLiteral("LocalVaultor log: channel %1 recorded nothing from [^\\n]* to "
-                                                    "[^\\n]*: its disk folder %2 had no room left\\.")
-                                         .arg(channel + 1)
-                                         .arg(QRegularExpression::escape(data)));
-        QVERIFY2(gap.match(logged).hasMatch(), qPrintable(logged));
-    }
+    for (int channel = 0; channel < kBoundChannels; ++channel)
+        QVERIFY2(GapsForWantOfRoom(logged, channel, data) == 1, qPrintable(logged));
     for (const RecordFile& file : RecordFiles(data))
         QVERIFY2(NamedByWhatItHolds(file), qPrintable(file.name));
     QCOMPARE(shown.texts.size(), 2);

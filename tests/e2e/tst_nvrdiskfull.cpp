@@ -67,23 +67,6 @@ QString ProbeComplaint(const QString& path)
     return QString();
 }
 
-QString ErrorOutput()
-{
-    QFile log(Koina::LocalNvrErrorOutputPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
-int GapsForWantOfRoom(const QString& logged, int channel, const QString& folder)
-{
-    const QRegularExpression gap(QStringLiteral("LocalVaultor log: channel %1 recorded nothing from [^\\n]* to [^\\n]*: "
-                                                "its disk folder %2 had no room left\\.")
-                                     .arg(channel + 1)
-                                     .arg(QRegularExpression::escape(folder)));
-    int gaps = 0;
-    for (QRegularExpressionMatchIterator it = gap.globalMatch(logged); it.hasNext(); it.next())
-        ++gaps;
-    return gaps;
-}
 } // namespace
 
 class TestNvrDiskFull : public QObject
