@@ -67,6 +67,8 @@
 
 namespace {
 const char kInstanceKey[] = "Korvane2.02.0";
+// A client's lock file holds its process number, program and host names.
+constexpr qint64 kMostLockFileBytes = 4096;
 const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
 
 // The daily time synchronisation of the settings reaches the devices through the logic library.
@@ -159,21 +161,26 @@ bool QTalClientApp::IsAnotherInstanceRunning()
     }
     m_instanceLockFailure = LockFailure::None;
     m_instanceLockWhy.clear();
-    if (m_pSharedMemory->isLocked() || m_pSharedMemory->tryLock(0))
+    if (m_pSharedMemory->isLocked())
         return false;
-    return JudgeLockNotTaken();
+    // A file larger than any lock a client writes is never read: the lock's own reading takes a line whole.
+    const bool oversize = QFileInfo(InstanceLockPath()).size() > kMostLockFileBytes;
+    if (!oversize && m_pSharedMemory->tryLock(0))
+        return false;
+    return JudgeLockNotTaken(oversize);
 }
 
-bool QTalClientApp::JudgeLockNotTaken()
+bool QTalClientApp::JudgeLockNotTaken(bool oversize)
 {
     const QString path = InstanceLockPath();
-    if (m_pSharedMemory->error() == QLockFile::LockFailedError) {
+    if (oversize || m_pSharedMemory->error() == QLockFile::LockFailedError) {
         qint64 pid = 0;
         QString host;
         QString program;
         // What a client writes in full names its program; a file left empty or cut by a power cut right after
         // it was made names no owner, or one it cannot be trusted for.
-        const bool named = m_pSharedMemory->getLockInfo(&pid, &host, &program) && pid > 0 && !program.isEmpty();
+        const bool named =
+            !oversize && m_pSharedMemory->getLockInfo(&pid, &host, &program) && pid > 0 && !program.isEmpty();
         const bool ended = named && IsLockOfAnEndedClient(*m_pSharedMemory);
         // Whether a client holds the lock now is the test: a number named in it may since have been taken by
         // another process (after a restart of the machine above all), or a live client's file been changed.

@@ -155,8 +155,9 @@ public:
     enum class LockFailure { None, DiskFull, NotWritten, Unjudged, NotRemoved };
     LockFailure m_instanceLockFailure = LockFailure::None;
     QString m_instanceLockWhy;
-    // The lock could not be taken, though nobody may hold it: what the file is, judged, and taken when it can.
-    bool JudgeLockNotTaken();
+    // The lock could not be taken (or its file was too large to be read), though nobody may hold it: what the
+    // file is, judged, and taken when it can.
+    bool JudgeLockNotTaken(bool oversize);
     QString InstanceLockPath() const;
     // True when the lock file names a client of this machine that has ended (its lock left by a crash or
     // a kill), which the lock could not replace.

@@ -5,6 +5,7 @@
 #include <QLockFile>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,13 @@ struct LockHolder
     bool Ready() const { return pid >= 0; }
 };
 
+// The most memory the process has held at once so far.
+qint64 PeakResidentBytes()
+{
+    struct rusage usage;
+    return ::getrusage(RUSAGE_SELF, &usage) == 0 ? qint64(usage.ru_maxrss) * 1024 : 0;
+}
+
 // The lock this process took goes with the case's folder, also when a check failed.
 struct ReleasedWithTheCase
 {
@@ -105,6 +113,8 @@ void TestLockFileDamaged::aLockFileIsJudgedByWhetherAClientHoldsIt_data()
     QTest::newRow("the number of a live process only") << QByteArray("1\n") << int(Holder::None) << false;
     QTest::newRow("the number of a live process of another program")
         << QByteArray("1\nKorvane\n") + QSysInfo::machineHostName().toUtf8() + '\n' << int(Holder::None) << false;
+    // Made so without writing it: read, it would be held in memory whole.
+    QTest::newRow("1.6 GB of one line, nobody holds it") << QByteArray("sparse") << int(Holder::None) << false;
     QTest::newRow("a client that ended, its file whole") << QByteArray() << int(Holder::Ended) << false;
     QTest::newRow("a client that ended, its file emptied") << QByteArray("") << int(Holder::Ended) << false;
     QTest::newRow("a live client, its file emptied") << QByteArray() << int(Holder::Alive) << true;
@@ -125,6 +135,9 @@ void TestLockFileDamaged::aLockFileIsJudgedByWhetherAClientHoldsIt()
     std::unique_ptr<LockHolder> held;
     if (Holder(holder) == Holder::None) {
         QVERIFY(TestFiles::WriteAll(path, contents));
+        QFile file(path);
+        if (contents == "sparse")
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(1600) * 1000 * 1000));
     } else {
         const bool keepWritten = QByteArray(QTest::currentDataTag()).endsWith("whole");
         held.reset(new LockHolder(path, keepWritten, contents, Holder(holder) == Holder::Alive));
@@ -132,7 +145,9 @@ void TestLockFileDamaged::aLockFileIsJudgedByWhetherAClientHoldsIt()
     }
 
     QTalClientApp& app = TalClientApp();
+    const qint64 peakBefore = PeakResidentBytes();
     QCOMPARE(app.IsAnotherInstanceRunning(), refused);
+    QVERIFY2(PeakResidentBytes() - peakBefore < (qint64(400) << 20), "the lock file was read into memory");
     QCOMPARE(app.InstanceLockFailure(), QString());
     if (refused) {
         // The live client's file is left as it is.
