@@ -39,6 +39,7 @@
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "View/Common/kindnotification.h"
 #include "View/Common/vudevefunc.h"
+#include "instancelockfile.h"
 #include "View/MainForm/qcontainmanager.h"
 #include "View/MainForm/qtalhomepage.h"
 #include "View/MainForm/openstartwindows.h"
@@ -66,6 +67,8 @@
 
 namespace {
 const char kInstanceKey[] = "Korvane2.02.0";
+// A client's lock file holds its process number, program and host names.
+constexpr qint64 kMostLockFileBytes = 4096;
 const char* const kDataFolders[] = {"/Organization", "/Cruise", "/EmapImage", "/VaultorPic"};
 
 // The daily time synchronisation of the settings reaches the devices through the logic library.
@@ -142,21 +145,72 @@ bool QTalClientApp::IsLockOfAnEndedClient(const QLockFile& lock)
     return !program.isEmpty() && !running.isEmpty() && QFileInfo(running).fileName() != program;
 }
 
+QString QTalClientApp::InstanceLockPath() const
+{
+    return GetConfigDirectory() + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
+}
+
 bool QTalClientApp::IsAnotherInstanceRunning()
 {
     if (!m_pSharedMemory) {
         // A first start meets no folder yet: the lock could not be made, and the start taken for a second one.
         QDir().mkpath(GetConfigDirectory());
-        const QString path = GetConfigDirectory() + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
-        m_pSharedMemory = new QLockFile(path);
+        m_pSharedMemory = new QLockFile(InstanceLockPath());
         // A lock left by a crashed process is recognised by its dead owner and taken over.
         m_pSharedMemory->setStaleLockTime(0);
     }
     m_instanceLockFailure = LockFailure::None;
-    if (m_pSharedMemory->isLocked() || m_pSharedMemory->tryLock(0))
+    m_instanceLockWhy.clear();
+    if (m_pSharedMemory->isLocked())
         return false;
-    if (m_pSharedMemory->error() == QLockFile::LockFailedError && !IsLockOfAnEndedClient(*m_pSharedMemory))
-        return true;
+    // A file larger than any lock a client writes is never read: the lock's own reading takes a line whole.
+    const bool oversize = QFileInfo(InstanceLockPath()).size() > kMostLockFileBytes;
+    if (!oversize && m_pSharedMemory->tryLock(0))
+        return false;
+    return JudgeLockNotTaken(oversize);
+}
+
+bool QTalClientApp::JudgeLockNotTaken(bool oversize)
+{
+    const QString path = InstanceLockPath();
+    if (oversize || m_pSharedMemory->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        // What a client writes in full names its program; a file left empty or cut by a power cut right after
+        // it was made names no owner, or one it cannot be trusted for.
+        const bool named =
+            !oversize && m_pSharedMemory->getLockInfo(&pid, &host, &program) && pid > 0 && !program.isEmpty();
+        const bool ended = named && IsLockOfAnEndedClient(*m_pSharedMemory);
+        // Whether a client holds the lock now is the test: a number named in it may since have been taken by
+        // another process (after a restart of the machine above all), or a live client's file been changed.
+        QString why;
+        const InstanceLockFile::Holder holder = InstanceLockFile::HolderOf(path, &why);
+        if (holder == InstanceLockFile::Holder::Running || (holder == InstanceLockFile::Holder::Unknown && named && !ended))
+            return true;
+        if (holder == InstanceLockFile::Holder::Unknown && !named) {
+            m_instanceLockFailure = LockFailure::Unjudged;
+            m_instanceLockWhy = why;
+            return false;
+        }
+        if (holder == InstanceLockFile::Holder::None) {
+            const bool removed = InstanceLockFile::RemoveWhenNotHeld(path, &why);
+            if (removed)
+                WKL_ERROR("start-up: nobody held the lock file %s, which named no running client; it is replaced",
+                          QFile::encodeName(path).constData());
+            if (m_pSharedMemory->tryLock(0))
+                return false;
+            // Taken meanwhile by a client that started beside this one.
+            if (m_pSharedMemory->error() == QLockFile::LockFailedError
+                && InstanceLockFile::HolderOf(path) == InstanceLockFile::Holder::Running)
+                return true;
+            if (!removed) {
+                m_instanceLockFailure = LockFailure::NotRemoved;
+                m_instanceLockWhy = why;
+                return false;
+            }
+        }
+    }
     // Not another instance: the lock file could not be written at all, or the lock of a client that ended
     // could not be replaced (on a full disk not even the file that guards its removal can be made).
     m_instanceLockFailure = QStorageInfo(GetConfigDirectory()).bytesAvailable() == 0 ? LockFailure::DiskFull
@@ -180,6 +234,19 @@ QString QTalClientApp::InstanceLockFailure() const
                                            "be writable). Free some space there or let the client write there, "
                                            "then start it again.")
             .arg(folder);
+    case LockFailure::Unjudged:
+        return QCoreApplication::translate("QTalClientApp",
+                                           "The client cannot start: its lock file %1 cannot be read, and whether "
+                                           "another client holds it cannot be told (%2). If no other client runs "
+                                           "for this configuration folder, remove that file, then start the client "
+                                           "again.")
+            .arg(QDir::toNativeSeparators(InstanceLockPath()), m_instanceLockWhy);
+    case LockFailure::NotRemoved:
+        return QCoreApplication::translate("QTalClientApp",
+                                           "The client cannot start: its lock file %1 cannot be read and no client "
+                                           "holds it, but it could not be replaced (%2). Remove that file, then "
+                                           "start the client again.")
+            .arg(QDir::toNativeSeparators(InstanceLockPath()), m_instanceLockWhy);
     case LockFailure::None:
         break;
     }

@@ -150,8 +150,15 @@ public:
     // Single instance: held as a lock file that dies with the process (a shared-memory segment would
     // outlive a crash here and refuse every later start).
     QLockFile* m_pSharedMemory = nullptr;
-    enum class LockFailure { None, DiskFull, NotWritten };
+    // Unjudged: a lock file that cannot be read, nor tested for a holder; NotRemoved: one nobody holds that
+    // could not be removed (m_instanceLockWhy says why, for both).
+    enum class LockFailure { None, DiskFull, NotWritten, Unjudged, NotRemoved };
     LockFailure m_instanceLockFailure = LockFailure::None;
+    QString m_instanceLockWhy;
+    // The lock could not be taken (or its file was too large to be read), though nobody may hold it: what the
+    // file is, judged, and taken when it can.
+    bool JudgeLockNotTaken(bool oversize);
+    QString InstanceLockPath() const;
     // True when the lock file names a client of this machine that has ended (its lock left by a crash or
     // a kill), which the lock could not replace.
     static bool IsLockOfAnEndedClient(const QLockFile& lock);

@@ -1204,6 +1204,16 @@ int QRestoreAndBackup::ImportSystemSetting()
         if (!stage.Commit())
             failedStep = ImportTr("the list of the files to put in place could not be written");
     }
+    // From here a start tells this import as made, once its list is gone as whole: stopped before this run told
+    // its outcome, the next start tells it. A note that cannot say so goes, so that it never tells this import
+    // as not made.
+    if (failedStep.isEmpty()) {
+        const auto step = removeNoteAtEnd.note ? QRestoreAndBackupChosenNote::Step::ChosenListed
+                                               : QRestoreAndBackupChosenNote::Step::ListedAlone;
+        removeNoteAtEnd.note = &chosenNote;
+        if (!chosenNote.Write(g_chosenFile, step))
+            chosenNote.Remove();
+    }
     if (!failedStep.isEmpty()) {
         WKL_ERROR("Import failed: %s.", failedStep.toUtf8().constData());
         stage.Discard();
@@ -1217,12 +1227,15 @@ int QRestoreAndBackup::ImportSystemSetting()
 
     QStringList unplaced;
     const bool placed = stage.Apply({safetyCopy}, &unplaced, [] { AtStep("put in place"); });
+    AtStep("applied");
     g_prepared = false;
     if (!newKey.isEmpty())
         PCValue::Instance().Unload();
     if (!placed && !stage.Damage().isEmpty()) {
         // Nothing was put in place; the folder and the safety copy are kept for the operator to look at.
         WKL_ERROR("Import: its list is damaged; nothing was put in place.");
+        // The note would tell a start after a stop here that this import was made; the folder tells alone.
+        chosenNote.Remove();
         const QString aside = stage.SetAside();
         // Nothing of it is left to import: a pending copy would read as an import of the earlier version.
         RemoveLeftImportFiles();

@@ -110,8 +110,7 @@ QString PlacedText(const QRestoreAndBackupStage& stage)
 // The import chosen last, stopped while it first finished the one before, was not imported (for the operator).
 QString ChosenLastNotImportedText(const QRestoreAndBackupChosenNote& note)
 {
-    const QString chosen = note.Chosen().isEmpty() ? ImportTr("(its name could not be read)")
-                                                   : QDir::toNativeSeparators(note.Chosen());
+    const QString chosen = QDir::toNativeSeparators(note.Chosen());
     return ImportTr(" The backup chosen last, %1, was not imported: the client was stopped while it first finished "
                     "the one chosen before it. Nothing of it was changed; to import it, choose the file with "
                     "\"Restore\" again.")
@@ -139,11 +138,31 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
     // An exit import stopped while it first finished the import chosen before it: the list, if any, is of the
     // earlier import until the note says that one is whole.
     QRestoreAndBackupChosenNote chosenNote(configDir);
-    const bool chosenLast = chosenNote.Read();
-    const bool listOfTheOneBefore = chosenLast && chosenNote.GetStep() == QRestoreAndBackupChosenNote::Step::FinishingEarlier;
-    const QString chosenLastText = chosenLast && (listOfTheOneBefore || !stage.IsCommitted())
+    const QRestoreAndBackupChosenNote::State noteState = chosenNote.Read();
+    using Step = QRestoreAndBackupChosenNote::Step;
+    const bool noted = noteState == QRestoreAndBackupChosenNote::State::Read;
+    // An import was chosen before the last one, and finished (or being finished) first.
+    const bool chosenLast = noted && chosenNote.GetStep() != Step::ListedAlone;
+    const bool listOfTheOneBefore = chosenLast && chosenNote.GetStep() == Step::FinishingEarlier;
+    // Its list written, the import chosen last is whole once no list is left.
+    const bool chosenLastListed = noted && (chosenNote.GetStep() == Step::ChosenListed || chosenNote.GetStep() == Step::ListedAlone);
+    const QString chosenLastText = chosenLast && !chosenLastListed && (listOfTheOneBefore || !stage.IsCommitted())
         ? ChosenLastNotImportedText(chosenNote)
         : QString();
+    if (noteState == QRestoreAndBackupChosenNote::State::Unreadable) {
+        // It names no import that can be trusted: what is in place is told from the stage alone, and the note
+        // goes aside, so that it is told once.
+        WKL_ERROR("start-up: the note of an exit import cannot be read; it is set aside");
+        const QString aside = chosenNote.SetAside();
+        Facetta::DamagedStores::Note(
+            ImportTr("The note an import leaves while it first finishes the import chosen before it, %1, cannot be "
+                     "read (%2): which backup chosen with \"Restore\" was imported last cannot be told from it. %3 "
+                     "Look at the settings in place, and choose the backup you want with \"Restore\" again if they "
+                     "are not its.")
+                .arg(QDir::toNativeSeparators(chosenNote.Path()), chosenNote.Damage(),
+                     aside.isEmpty() ? ImportTr("It could not be moved aside.")
+                                     : ImportTr("It is kept as %1.").arg(aside)));
+    }
 
     const QString safetyName = stageInTheWay ? QString() : stage.SafetyCopy();
     const QString markDamage = stage.Damage();
@@ -219,6 +238,21 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
         WKL_ERROR("start-up: the folder %s of a dropped import could not be removed", QFile::encodeName(stage.Folder()).constData());
 
     RemoveLeftImportFiles();
+    if (chosenLastListed && !begun) {
+        // Stopped once the import chosen last was put in place whole, before it told its outcome.
+        WKL_ERROR("start-up: an exit import was stopped after it put its files in place; it is whole");
+        const QString removed = RemovedText(RemoveWhatEarlierImportsKept());
+        const QString imported = chosenLast
+            ? ImportTr("The backup chosen with \"Restore\" before the last one was imported in full, and then the "
+                       "one chosen last, %1: the client was stopped as it ended that import. The settings, passwords "
+                       "and databases are those of the backup chosen last.")
+            : ImportTr("The backup chosen with \"Restore\", %1, was imported in full: the client was stopped as it "
+                       "ended the import. The settings, passwords and databases are those of the backup.");
+        Facetta::DamagedStores::Note(imported.arg(QDir::toNativeSeparators(chosenNote.Chosen()))
+                                     + (removed.isEmpty() ? QString() : QLatin1Char(' ') + removed));
+        chosenNote.Remove();
+        return;
+    }
     if (chosenLast) {
         // Whatever was begun of the import chosen last went above; the one before it is whole.
         WKL_ERROR("start-up: an import was stopped after it finished the one chosen before it; it is not imported");

@@ -45,6 +45,33 @@ QByteArray ReadAllOf(const QString& path, bool* ok)
     return bytes;
 }
 
+// The most the import's own files hold (a list of many thousand person pictures and the record of them);
+// a larger one is damage, refused before anything of it is read.
+constexpr qint64 kMaxListBytes = qint64(64) << 20;
+constexpr qint64 kMaxMarkBytes = 64 * 1024;
+
+// The file's bytes when it holds at most maxBytes; larger, tooLarge is set and nothing is read.
+QByteArray ReadBounded(const QString& path, qint64 maxBytes, bool* ok, bool* tooLarge)
+{
+    *ok = false;
+    *tooLarge = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    if (file.size() > maxBytes) {
+        *tooLarge = true;
+        return QByteArray();
+    }
+    // Read to the bound only: the file may grow after it was measured.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        *tooLarge = true;
+        return QByteArray();
+    }
+    *ok = file.error() == QFileDevice::NoError;
+    return *ok ? bytes : QByteArray();
+}
+
 // The file's SHA-256 (hex) and size; empty when it cannot be read whole.
 QByteArray DigestOf(const QString& path, qint64* size)
 {
@@ -280,7 +307,8 @@ QRestoreAndBackupStage::PlacedRecord QRestoreAndBackupStage::ReadPlaced(QStringL
     if (!QFileInfo::exists(path))
         return PlacedRecord::None;
     bool ok = false;
-    const QByteArray record = ReadAllOf(path, &ok);
+    bool tooLarge = false;
+    const QByteArray record = ReadBounded(path, kMaxListBytes, &ok, &tooLarge);
     QList<QByteArray> lines = record.split('\n');
     if (!ok || !record.endsWith('\n') || lines.size() < 4 || lines.first() != kPlacedHead)
         return PlacedRecord::Damaged;
@@ -333,17 +361,20 @@ bool QRestoreAndBackupStage::ReadList()
 {
     m_damage.clear();
     bool ok = false;
-    const QByteArray list = ReadAllOf(Folder() + QLatin1Char('/') + QLatin1String(kList), &ok);
-    if (!ok)
-        return false;
-    m_puts.clear();
-    m_removes.clear();
+    bool tooLarge = false;
+    const QByteArray list = ReadBounded(Folder() + QLatin1Char('/') + QLatin1String(kList), kMaxListBytes, &ok, &tooLarge);
     auto damaged = [this](const QString& why) {
         m_damage = why;
         m_puts.clear();
         m_removes.clear();
         return false;
     };
+    if (tooLarge)
+        return damaged(Tr("it is larger than any list an import writes"));
+    if (!ok)
+        return false;
+    m_puts.clear();
+    m_removes.clear();
     if (list.isEmpty())
         return damaged(Tr("it is empty"));
     if (!list.endsWith('\n'))
@@ -598,12 +629,13 @@ QString QRestoreAndBackupStage::SafetyCopy()
 {
     m_damage.clear();
     bool ok = false;
-    const QByteArray begun = ReadAllOf(Folder() + QLatin1Char('/') + QLatin1String(kBegun), &ok);
-    if (!ok)
+    bool tooLarge = false;
+    const QByteArray begun = ReadBounded(Folder() + QLatin1Char('/') + QLatin1String(kBegun), kMaxMarkBytes, &ok, &tooLarge);
+    if (!ok && !tooLarge)
         return QString();
     const QList<QByteArray> lines = begun.split('\n');
     QString name;
-    if (!begun.endsWith('\n') || lines.size() != 2 || !lines.first().startsWith("safety\t")
+    if (tooLarge || !begun.endsWith('\n') || lines.size() != 2 || !lines.first().startsWith("safety\t")
         || !FromField(lines.first().mid(7), &name)) {
         m_damage = Tr("the mark of the begun import, %1, cannot be read")
                        .arg(QDir::toNativeSeparators(Folder() + QLatin1Char('/') + QLatin1String(kBegun)));

@@ -285,6 +285,11 @@ bool VrxWriter::IsOpen() const
     return d->format != nullptr;
 }
 
+bool VrxWriter::Failed() const
+{
+    return d->format != nullptr && d->failed;
+}
+
 QString VrxWriter::Path() const
 {
     return d->path;

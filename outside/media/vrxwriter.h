@@ -39,6 +39,9 @@ public:
     void SetFisheye(bool fisheye);
 
     bool IsOpen() const;
+    // True once a write to the open file failed (a full disk above all): it takes no more pictures, and
+    // what it holds is what reached the disk before; the next pictures go to a file opened anew.
+    bool Failed() const;
     QString Path() const;
     QSize FrameSize() const;
     int FramesWritten() const;

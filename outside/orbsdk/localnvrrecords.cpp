@@ -271,7 +271,7 @@ bool Decode(const QJsonObject& fields, DevConfig_Base* record)
             DevConfig_HardDiskInfo& entry = state->stuDisks[state->nCount++];
             const bool allocated = disk.allocatedMB > 0;
             entry.dwSize = allocated ? disk.allocatedMB : disk.totalMB;
-            entry.dwFree = allocated ? disk.unfilledMB : disk.freeMB;
+            entry.dwFree = allocated ? std::min(disk.unfilledMB, disk.freeMB) : disk.freeMB;
             entry.byAllocated = allocated ? 1 : 0;
             entry.byDiskNum = disk.number;
         }
@@ -398,7 +398,9 @@ bool Decode(const QJsonObject& fields, DevConfigEx_Base* record)
             DevConfigEx_VaultorDiskInfo& entry = state->stuDisks[state->nCount++];
             entry.dwTotal = disk.totalMB;
             entry.dwAllocated = disk.allocatedMB;
-            entry.dwAllocatedFree = std::min(disk.unfilledMB, disk.allocatedMB);
+            // What the allocation has left is room on the disk only while the disk has it: filled by another
+            // file, the disk has less.
+            entry.dwAllocatedFree = std::min({disk.unfilledMB, disk.allocatedMB, disk.freeMB});
             entry.dwFree = disk.freeMB > entry.dwAllocatedFree ? disk.freeMB - entry.dwAllocatedFree : 0;
             entry.byAllocated = disk.allocatedMB > 0 ? 1 : 0;
             entry.byDiskNum = disk.number;

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include <QCryptographicHash>
+#include <QUrl>
 
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +187,15 @@ ChildOutcome ImportStoppedAt(const QString& chosen, const char* stopAt, int coun
     });
 }
 
+// The most memory the process has held at once so far.
+qint64 PeakResidentBytes()
+{
+    struct rusage usage;
+    return ::getrusage(RUSAGE_SELF, &usage) == 0 ? qint64(usage.ru_maxrss) * 1024 : 0;
+}
+// Reading a file of 1.6 GB would hold at least that much at once.
+constexpr qint64 kFarLessThanAHugeFile = qint64(400) << 20;
+
 // The lines of a list between its head and its end.
 QList<QByteArray> ListLines(const QByteArray& list)
 {
@@ -356,6 +367,9 @@ private slots:
     void anImportChosenAgainFinishesTheOneBeforeOrWaits();
     void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold_data();
     void anExitImportStoppedWhileItFinishesTheOneBeforeIsTold();
+    void aChosenNoteThatCannotBeReadNamesNoBackupAndIsToldOnce_data();
+    void aChosenNoteThatCannotBeReadNamesNoBackupAndIsToldOnce();
+    void aHugeRecordOfWhatWasPlacedIsNotRead();
     void aStagedListIsNeverBegunOver();
     void whatDamagedImportsKeptIsToldWhenItGoes();
     void anImportOfTheEarlierVersionStoppedHalfWayIsTold();
@@ -1178,6 +1192,7 @@ void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold
     QTest::newRow("the one before just finished") << QByteArray("chosen before finished") << false;
     QTest::newRow("its own folder begun") << QByteArray("begun") << false;
     QTest::newRow("its own list written") << QByteArray("committed") << true;
+    QTest::newRow("its own files put in place whole, its note left") << QByteArray("applied") << true;
 }
 
 void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold()
@@ -1201,8 +1216,10 @@ void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold
     QVERIFY(ReadAll(m_config + "/SystemConfig.ini").contains("LogHoldTime=45"));
     if (chosenLastInPlace) {
         QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<last/>"));
-        QVERIFY2(told.contains("was imported in full") && told.contains("chosen before it had been imported in full first")
-                     && !told.contains("not imported"),
+        QVERIFY2(told.contains("was imported in full")
+                     && (told.contains("chosen before it had been imported in full first")
+                         || told.contains("and then the one chosen last, " + QDir::toNativeSeparators(last) + ":"))
+                     && !told.contains("not imported") && !told.contains("Nothing of it was changed"),
                  qPrintable(told));
     } else {
         QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<before/>"));
@@ -1216,6 +1233,110 @@ void TestQRestoreAndBackup::anExitImportStoppedWhileItFinishesTheOneBeforeIsTold
     // Told once: the next start has nothing to say.
     QRestoreAndBackup::FinishOrDropStoppedImport();
     QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+}
+
+void TestQRestoreAndBackup::aChosenNoteThatCannotBeReadNamesNoBackupAndIsToldOnce_data()
+{
+    QTest::addColumn<QByteArray>("note");
+    QTest::addColumn<qint64>("sparseBytes"); // the note made that large without writing it
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("importBefore"); // an import's list waits, of the one chosen before or not
+    const QByteArray chosen = QUrl::toPercentEncoding(QStringLiteral("/media/usb/gone.merid"));
+    const QByteArray whole = "korvane-import-chosen\t1\n" + chosen + "\nthe one before finished\n";
+    for (const bool importBefore : {false, true}) {
+        const char* with = importBefore ? ", beside a list" : ", nothing imported";
+        QTest::newRow(QByteArray("empty").append(with)) << QByteArray() << qint64(0) << false << importBefore;
+        QTest::newRow(QByteArray("cut short").append(with)) << whole.left(whole.size() - 5) << qint64(0) << false << importBefore;
+        QTest::newRow(QByteArray("random").append(with))
+            << QByteArray::fromHex("8e01ff3c0a7f0a00c3280a") << qint64(0) << false << importBefore;
+        QTest::newRow(QByteArray("its name not encoded as written").append(with))
+            << QByteArray("korvane-import-chosen\t1\n%FF%FE/gone\nthe one before finished\n") << qint64(0) << false
+            << importBefore;
+        QTest::newRow(QByteArray("another installation's").append(with))
+            << "korvane-import-chosen\t2\nfor\t%2Fhome%2Fother%2F.config%2FKorvane\tother-host\n" + chosen
+                   + "\nthe one before finished\n"
+            << qint64(0) << false << importBefore;
+        QTest::newRow(QByteArray("1.6 GB").append(with)) << whole << qint64(1600) * 1000 * 1000 << false << importBefore;
+        QTest::newRow(QByteArray("a folder").append(with)) << QByteArray() << qint64(0) << true << importBefore;
+    }
+}
+
+void TestQRestoreAndBackup::aChosenNoteThatCannotBeReadNamesNoBackupAndIsToldOnce()
+{
+    QFETCH(QByteArray, note);
+    QFETCH(qint64, sparseBytes);
+    QFETCH(bool, folder);
+    QFETCH(bool, importBefore);
+    WriteAll(m_config + "/role.xml", "<local/>");
+    if (importBefore) {
+        const QString before = m_env->ProgramDir() + "/before.merid";
+        WriteAll(before, SettingsFile({{"role.xml", "<before/>"}}));
+        QCOMPARE(ImportStoppedAt(before, "committed"), ChildOutcome::DidNotFinish);
+    }
+    // In place of the note the stopped import left, or of none.
+    const QString path = m_config + "/RestoreChosenLast.note";
+    QFile::remove(path);
+    if (folder) {
+        WriteAll(path + "/inside.txt", "x");
+    } else {
+        WriteAll(path, note);
+        if (sparseBytes > 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(sparseBytes));
+        }
+    }
+    Facetta::DamagedStores::TakeNotes();
+    const qint64 peakBefore = PeakResidentBytes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QVERIFY2(PeakResidentBytes() - peakBefore < kFarLessThanAHugeFile, "the note was read into memory");
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("The note an import leaves") && told.contains(QDir::toNativeSeparators(path) + ", cannot be read (")
+                 && !told.contains("gone.merid") && !told.contains("chosen last,") && !told.contains("before the last one")
+                 && !told.contains("Nothing of it was changed"),
+             qPrintable(told));
+    if (importBefore) {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<before/>"));
+        QVERIFY2(told.contains("was imported in full"), qPrintable(told));
+    } else {
+        QCOMPARE(ReadAll(m_config + "/role.xml"), QByteArray("<local/>"));
+    }
+    // Set aside whole, and told once.
+    QVERIFY(!QFileInfo::exists(path));
+    const QStringList aside = QDir(m_config).entryList({"RestoreChosenLast.note.damaged-*"},
+                                                       QDir::Files | QDir::Dirs | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(told.contains(QDir::toNativeSeparators(m_config + "/" + aside.first())), qPrintable(told));
+    QCOMPARE(QFileInfo(m_config + "/" + aside.first()).isDir(), folder);
+    if (!folder && sparseBytes == 0)
+        QCOMPARE(ReadAll(m_config + "/" + aside.first()), note);
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+}
+
+void TestQRestoreAndBackup::aHugeRecordOfWhatWasPlacedIsNotRead()
+{
+    // Stopped after its first file, its list then damaged: the record of what was placed is what tells, and
+    // one of 1.6 GB (made without writing it) is refused as damaged, not read into memory.
+    WriteAll(m_config + "/role.xml", "<local/>");
+    const QString chosen = m_env->ProgramDir() + "/site.merid";
+    WriteAll(chosen, SettingsFile({{"role.xml", "<imported/>"}, {"SystemConfig.ini", "[NormalConfig]\nLogHoldTime=45\n"}}));
+    QCOMPARE(ImportStoppedAt(chosen, "put in place"), ChildOutcome::DidNotFinish);
+    const QString stage = m_config + "/RestoreStage";
+    QVERIFY(QFileInfo::exists(stage + "/.placed"));
+    {
+        QFile placed(stage + "/.placed");
+        QVERIFY(placed.open(QIODevice::ReadWrite) && placed.resize(qint64(1600) * 1000 * 1000));
+        QFile list(stage + "/.list");
+        QVERIFY(list.open(QIODevice::Append) && list.write("x") == 1);
+    }
+    Facetta::DamagedStores::TakeNotes();
+    const qint64 peakBefore = PeakResidentBytes();
+    QRestoreAndBackup::FinishOrDropStoppedImport();
+    QVERIFY2(PeakResidentBytes() - peakBefore < kFarLessThanAHugeFile, "the record was read into memory");
+    const QString told = Facetta::DamagedStores::TakeNotes().join(' ');
+    QVERIFY2(told.contains("was not imported") && told.contains("may have been put in place"), qPrintable(told));
+    QVERIFY(!QFileInfo::exists(stage));
+    QVERIFY(QFileInfo::exists(stage + "-damaged-1/.placed"));
 }
 
 void TestQRestoreAndBackup::aStagedListIsNeverBegunOver()

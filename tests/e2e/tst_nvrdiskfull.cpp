@@ -12,13 +12,11 @@
 
 #include "LocalNvr/localvaultorctrl.h"
 #include "koina/localnvrplace.h"
-#include "lxgui/lxmessagebox.h"
-#include "lxgui/lxmodalhook.h"
 #include "orbsdk/localnvrlink.h"
 #include "support/korvanetestenv.h"
 #include "support/localvaultorrun.h"
 #include "support/processprobe.h"
-#include "support/screengrab.h"
+#include "support/shownforreal.h"
 
 using namespace LocalVaultorRun;
 
@@ -46,39 +44,6 @@ qint64 HeldBytes(const QString& folder)
     return held;
 }
 
-// The boxes the client shows from now on show for real; the first is grabbed as the operator sees it.
-struct ShownForReal
-{
-    QStringList texts;
-    bool grabbed = false;
-    MessageBoxAnswerer& answerer;
-    ShownForReal(MessageBoxAnswerer& boxes, const QString& picture) : answerer(boxes)
-    {
-        QFile::remove(picture);
-        LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-        LXGUI::LXModalHook::SetDialogAnswerer([this, picture](QDialog* dialog) {
-            auto* box = qobject_cast<LXGUI::LXMessageBox*>(dialog);
-            if (box == nullptr)
-                return 0;
-            texts << box->Text();
-            if (!grabbed && QTest::qWaitForWindowExposed(box)) {
-                QTest::qWait(50);
-                grabbed = GrabScreen(box->frameGeometry()).save(picture);
-            }
-            box->Press(LXGUI::LXMessageBox::Ok);
-            return box->Answer();
-        });
-    }
-    ~ShownForReal()
-    {
-        LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-        answerer.Install();
-    }
-    bool Told(const QString& part) const
-    {
-        return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.contains(part); });
-    }
-};
 
 // ffprobe reads the file to its end without a word of complaint.
 QString ProbeComplaint(const QString& path)
@@ -102,23 +67,6 @@ QString ProbeComplaint(const QString& path)
     return QString();
 }
 
-QString ErrorOutput()
-{
-    QFile log(Koina::LocalNvrErrorOutputPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
-int GapsForWantOfRoom(const QString& logged, int channel, const QString& folder)
-{
-    const QRegularExpression gap(QStringLiteral("LocalVaultor log: channel %1 recorded nothing from [^\\n]* to [^\\n]*: "
-                                                "its disk folder %2 had no room left\\.")
-                                     .arg(channel + 1)
-                                     .arg(QRegularExpression::escape(folder)));
-    int gaps = 0;
-    for (QRegularExpressionMatchIterator it = gap.globalMatch(logged); it.hasNext(); it.next())
-        ++gaps;
-    return gaps;
-}
 } // namespace
 
 class TestNvrDiskFull : public QObject

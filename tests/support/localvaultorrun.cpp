@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -162,6 +163,24 @@ EndsWithTheCase::~EndsWithTheCase()
 {
     StopLocalVaultor();
     WaitLocalVaultorEnded(15000);
+}
+
+QString ErrorOutput()
+{
+    QFile log(Koina::LocalNvrErrorOutputPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+int GapsForWantOfRoom(const QString& logged, int channel, const QString& folder)
+{
+    const QRegularExpression gap(QStringLiteral("LocalVaultor log: channel %1 recorded nothing from [^\\n]* to [^\\n]*: "
+                                                "its disk folder %2 had no room left\\.")
+                                     .arg(channel + 1)
+                                     .arg(QRegularExpression::escape(folder)));
+    int gaps = 0;
+    for (QRegularExpressionMatchIterator it = gap.globalMatch(logged); it.hasNext(); it.next())
+        ++gaps;
+    return gaps;
 }
 
 QList<RecordFile> RecordFiles(const QString& dataFolder)

@@ -47,6 +47,11 @@ struct EndsWithTheCase
     ~EndsWithTheCase();
 };
 
+// What the program wrote to its error output (its notices and logged gaps).
+QString ErrorOutput();
+// The gaps logged of the channel (from 0) for want of room in the disk folder.
+int GapsForWantOfRoom(const QString& logged, int channel, const QString& folder);
+
 // Every record file below a data folder with the times of its pictures.
 struct RecordFile
 {

@@ -171,17 +171,24 @@ qint64 DiskManager::DeleteOldest(const QVector<Disk>& disks, const QSet<QString>
     return used;
 }
 
+qint64 DiskManager::LastPictureMs(const QString& path)
+{
+    Media::VrxReader reader;
+    std::vector<int64_t> times;
+    if (!reader.Open(path) || !reader.ReadPictureTimes(&times) || times.empty())
+        return -1;
+    return times.back();
+}
+
 void DiskManager::RepairNames(const QString& diskFolder)
 {
     for (const RecordFile& file : Files(diskFolder)) {
         if (file.begin != file.end)
             continue;
-        Media::VrxReader reader;
-        std::vector<int64_t> times;
-        if (!reader.Open(file.path) || !reader.ReadPictureTimes(&times) || times.empty())
+        const qint64 lastMs = LastPictureMs(file.path);
+        if (lastMs < 0)
             continue;
-        reader.Close();
-        const QDateTime last = QDateTime::fromMSecsSinceEpoch(times.back());
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(lastMs);
         if (last.date() != file.begin.date() || last.time().toString(kTimeFormat) == file.begin.time().toString(kTimeFormat))
             continue;
         const QString repaired = PathOf(diskFolder, file.channel, file.begin, last, file.kind);

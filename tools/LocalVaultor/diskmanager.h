@@ -62,6 +62,8 @@ public:
     // than bytes; returns the bytes their files take then. Empty date and channel folders go too.
     static qint64 DeleteOldest(const QVector<Disk>& disks, const QSet<QString>& busy, qint64 bytes);
 
+    // The time of the last whole picture a record file holds; -1 when it holds none.
+    static qint64 LastPictureMs(const QString& path);
     // Gives a file left open by a killed program the end of its last whole picture.
     static void RepairNames(const QString& diskFolder);
 };

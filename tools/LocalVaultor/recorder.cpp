@@ -18,6 +18,7 @@
 
 #include "channelworkers.h"
 #include "diskmanager.h"
+#include "erroroutputreserve.h"
 #include "media/vrxwriter.h"
 #include "nvrstore.h"
 #include "recordplan.h"
@@ -120,6 +121,9 @@ struct Recorder::Private
     qint64 diskUsed = 0;        // bytes of its record files at the last check
     // "Stop" reached the quota: nothing is recorded until the allocation changes or files go.
     bool stoppedFull = false;
+    // The disk itself had no room left while the allocation had (another program's files filled it, or an
+    // allocation larger than the disk): nothing is recorded until the disk has room again.
+    bool stoppedForDisk = false;
     // No disk has room: told once when it starts and once when there is room again.
     bool noRoom = false;
     qint64 noRoomSinceMs = -1;
@@ -129,13 +133,16 @@ struct Recorder::Private
 
     explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
-    void Close(Channel& channel, int number)
+    // Closes the open file; the time of the last picture it holds, -1 none.
+    qint64 Close(Channel& channel, int number)
     {
         if (!channel.writer.IsOpen())
-            return;
+            return -1;
         const QString path = channel.writer.Path();
-        const qint64 last = channel.writer.LastTimeMs();
-        channel.writer.Close();
+        qint64 last = channel.writer.LastTimeMs();
+        // A file a write failed to, before or at its end, holds only what reached the disk: it is named by that.
+        if (!channel.writer.Close())
+            last = DiskManager::LastPictureMs(path);
         if (last < 0) {
             QFile::remove(path);
         } else {
@@ -147,6 +154,14 @@ struct Recorder::Private
                 channel.unnamed.append({channel.diskFolder, path, named});
         }
         channel.kind = 0;
+        return last;
+    }
+
+    // The file system of the folder has less room than recording needs (whatever filled it).
+    static bool DiskHasNoRoom(const QString& folder, qint64 needed)
+    {
+        const DiskManager::Room room = DiskManager::RoomOf(folder);
+        return room.valid && room.free < needed;
     }
 
     // A file closed while its folder was away would keep its begin as its end for good: it is named once the
@@ -184,7 +199,7 @@ struct Recorder::Private
 
     // A disk without room stops the recording of every channel: the client shows the operator these lines
     // while the program runs, so that nobody learns of it only from the recordings that are missing.
-    void TellRoom(bool none, const DiskManager::Disk& disk, qint64 nowMs)
+    void TellRoom(bool none, const DiskManager::Disk& disk, qint64 nowMs, bool diskFilled)
     {
         if (none == noRoom)
             return;
@@ -198,10 +213,19 @@ struct Recorder::Private
             noRoomSinceMs = -1;
             return;
         }
+        // The gap began at the first picture a channel could not record, a write that failed before this check.
         noRoomSinceMs = nowMs;
+        for (const Channel& channel : channels) {
+            if (channel.missedFromMs >= 0 && channel.missedForRoom)
+                noRoomSinceMs = std::min(noRoomSinceMs, channel.missedFromMs);
+        }
         const DiskManager::Room room = DiskManager::RoomOf(disk.folder);
         QByteArray roomText;
-        if (disk.quota > 0)
+        if (diskFilled)
+            roomText = "its disk has " + Megabytes(room.free) + " free, too little to record, while its allocated space of "
+                       + Megabytes(disk.quota) + " holds " + Megabytes(DiskManager::MediaBytes(disk.folder))
+                       + " of recordings";
+        else if (disk.quota > 0)
             roomText = "its allocated space of " + Megabytes(disk.quota) + " holds " + Megabytes(diskUsed)
                         + " of recordings";
         else
@@ -211,7 +235,7 @@ struct Recorder::Private
             std::fprintf(stderr,
                          "LocalVaultor notice: its disk folder %s is full (%s): recording stopped at %s. What was "
                          "recorded is kept; recording goes on once there is room.\n",
-                         folder.constData(), roomText.constData(), TimeText(nowMs).constData());
+                         folder.constData(), roomText.constData(), TimeText(noRoomSinceMs).constData());
         else
             std::fprintf(stderr,
                          "LocalVaultor notice: its disk folder %s has too little room to record at all (%s): nothing "
@@ -314,6 +338,7 @@ struct Recorder::Private
         const QString current = DiskFolder();
         if (!current.isEmpty() && !QFileInfo(current).isDir())
             return;
+        ErrorOutputReserve::Keep();
         NameClosedFiles();
         QVector<DiskManager::Disk> usable;
         for (const DiskManager::Disk& disk : disks) {
@@ -327,14 +352,23 @@ struct Recorder::Private
         // Once stopped, only clearly more room than one check's worth starts it again, so that it does not
         // flicker at the quota.
         const qint64 room = stoppedFull ? margin * 4 : margin;
+        const qint64 diskRoom = stoppedForDisk ? margin * 4 : margin;
         int chosen = -1;
+        // An allocation with room on a disk without it: what fills the disk is no recording of the allocation's
+        // to overwrite.
+        bool diskFilled = false;
         for (int i = 0; i < usable.size() && chosen < 0; ++i) {
             diskUsed = DiskManager::MediaBytes(usable[i].folder);
-            if (diskUsed + room < Quota(usable[i]))
+            if (diskUsed + room >= Quota(usable[i]))
+                continue;
+            if (usable[i].quota > 0 && DiskHasNoRoom(usable[i].folder, diskRoom))
+                diskFilled = true;
+            else
                 chosen = usable[i].number;
         }
-        stoppedFull = chosen < 0 && strategy == DiskManager::Stop;
-        if (chosen < 0 && strategy == DiskManager::Overwrite && !usable.isEmpty()) {
+        stoppedFull = chosen < 0 && strategy == DiskManager::Stop && !diskFilled;
+        stoppedForDisk = chosen < 0 && diskFilled;
+        if (chosen < 0 && strategy == DiskManager::Overwrite && !usable.isEmpty() && !diskFilled) {
             QSet<QString> busy;
             for (const Channel& channel : channels) {
                 if (channel.writer.IsOpen())
@@ -361,7 +395,8 @@ struct Recorder::Private
         // "Overwrite" that could only close its open files makes its room at the next check: no disk without
         // room unless nothing of its own was left to delete.
         if (!usable.isEmpty() && anyBound && allThere)
-            TellRoom(chosen < 0 && (strategy == DiskManager::Stop || diskUsed == 0), usable.first(), nowMs);
+            TellRoom(chosen < 0 && (strategy == DiskManager::Stop || diskUsed == 0 || diskFilled), usable.first(), nowMs,
+                     diskFilled);
     }
 
     QString DiskFolder() const
@@ -441,7 +476,7 @@ struct Recorder::Private
     {
         // The picture is let go before the next one is asked for, so the camera paints the same buffer again.
         if (!channel.writer.WriteFrame(channel.camera->Frame(time), timeMs)) {
-            Missed(channel, timeMs);
+            Missed(channel, timeMs, DiskHasNoRoom(channel.diskFolder, kBytesPerSecond * 2));
             return;
         }
         if (channel.missedFromMs >= 0) {
@@ -512,6 +547,18 @@ struct Recorder::Private
             EndMissed(channel, number, nowMs);
             Close(channel, number);
             channel.lastFrameMs = -1;
+        }
+        // A file a write failed to takes no more pictures: it is closed with what reached the disk, and the
+        // recording goes on in a new one, so that it goes on as soon as the disk takes it.
+        if (channel.writer.IsOpen() && channel.writer.Failed()) {
+            const bool forRoom = DiskHasNoRoom(channel.diskFolder, kBytesPerSecond * 2);
+            const qint64 begin = channel.beginMs;
+            const qint64 kept = Close(channel, number);
+            const qint64 lostFrom = kept >= 0 ? kept + 1000 / frameRate : begin;
+            if (channel.missedFromMs < 0 || lostFrom < channel.missedFromMs) {
+                channel.missedFromMs = lostFrom;
+                channel.missedForRoom = forRoom;
+            }
         }
         if (channel.writer.IsOpen()
             && (kind != channel.kind || folder != channel.diskFolder || now.date() != channel.begin.date()
