@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include "Encryption/encvudeveapi.h"
@@ -21,8 +20,8 @@
 #include "support/e2eclient.h"
 #include "support/firstrunanswerer.h"
 #include "support/foreignbackup.h"
-#include "support/korvanechild.h"
 #include "support/korvanetestenv.h"
+#include "support/korvaneuntil.h"
 #include "support/screengrab.h"
 #include "support/smalldisk.h"
 #include "support/testfiles.h"
@@ -52,38 +51,6 @@ QString MailPasswordIn(const QString& settings, const QByteArray& key)
     return QString::fromUtf8(plain);
 }
 
-// Ends the program however the case ends.
-struct EndsAtTheEnd
-{
-    QProcess& process;
-    ~EndsAtTheEnd()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished(30000);
-        }
-    }
-};
-
-// The program started as the operator starts it, until it told the text (or, with none, waited for the
-// operator) or ended; then stopped. What it wrote goes to output.
-void StartUntil(KorvaneTestEnv& env, const char* text, QByteArray* output)
-{
-    QProcess korvane;
-    const EndsAtTheEnd ends{korvane};
-    const QMap<QString, qint64> before = LogSizes(env);
-    StartKorvane(korvane, env);
-    QVERIFY(korvane.waitForStarted(30000));
-    const auto settled = [&] {
-        *output += korvane.readAll();
-        return korvane.state() != QProcess::Running
-               || (text != nullptr ? output->contains(text) : WaitsForOperator(env, before));
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(settled(), 120000);
-}
 } // namespace
 
 class TestKeyCopyWhole : public QObject
@@ -121,16 +88,14 @@ void TestKeyCopyWhole::aCopyCutByAFullDiskIsNeverNamedAndTheOwnKeyBringsItsSetti
     // 24 KB left: too little for every store.
     QVERIFY(disk.LeaveFree(24 * 1024));
     QByteArray full;
-    StartUntil(env, kNotCopied, &full);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY2(RunKorvaneUntil(env, kNotCopied, &full), full.constData());
     QVERIFY2(full.contains(kNotCopied) && !full.contains(kCopied), full.constData());
     QCOMPARE(KeptFolders(config), QStringList());
 
     // With room, a copy of every store, named.
     disk.Free();
     QByteArray roomy;
-    StartUntil(env, kCopied, &roomy);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY2(RunKorvaneUntil(env, kCopied, &roomy), roomy.constData());
     const QStringList kept = KeptFolders(config);
     QCOMPARE(kept.size(), 1);
     const QString copy = config + QLatin1Char('/') + kept.first();
@@ -194,8 +159,7 @@ void TestKeyCopyWhole::aCopyCutByAFullDiskIsNeverNamedAndTheOwnKeyBringsItsSetti
 
     // The start after it: nothing of a key, no new copy.
     QByteArray after;
-    StartUntil(env, nullptr, &after);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY2(RunKorvaneUntil(env, nullptr, &after), after.constData());
     QVERIFY2(!after.contains("key file") && !after.contains("cannot be read with the key"), after.constData());
     QCOMPARE(KeptFolders(config), left);
 }
