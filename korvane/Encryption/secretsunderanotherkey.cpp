@@ -24,13 +24,13 @@ QString Tr(const char* text)
     return QCoreApplication::translate("SecretsUnderAnotherKey", text);
 }
 
-QByteArray ReadUpTo(const QString& path, bool* read = nullptr)
+QByteArray ReadUpTo(const QString& path, bool* read = nullptr, qint64 most = kMostBytesSearched)
 {
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
     if (read != nullptr)
         *read = opened;
-    return opened ? file.read(kMostBytesSearched) : QByteArray();
+    return opened ? file.read(most) : QByteArray();
 }
 
 // A sealed text anywhere in the bytes (an attribute, a whole file) whose tag is another installation's key.
@@ -62,10 +62,11 @@ bool IsKeyFile(const QString& name)
     return name == QLatin1String("code.dat") || name == Facetta::VudeveFun::BackupPathOf(QStringLiteral("code.dat"));
 }
 
-// The key file a folder holds, as read; read is false when it holds none.
+// The key file a folder holds, as read; read is false when it holds none. A key file is a few bytes long:
+// its first 4 KB are all a comparison of two of them needs.
 QByteArray KeyFileIn(const QString& folder, bool* read)
 {
-    return ReadUpTo(folder + QStringLiteral("/code.dat"), read);
+    return ReadUpTo(folder + QStringLiteral("/code.dat"), read, 4096);
 }
 
 // The copy an earlier start made for the same key file in use, so that its copy (the stores as they were
