@@ -1,15 +1,18 @@
 // The start's search of the five stores that hold secrets sealed under the installation's key (the user
 // store, the wall plans, the settings, the security answers and the remembered login), as the start makes it
 // once the key is read. The input's pieces (see fuzzpieces.h) are those five files in that order, then the
-// list of a copy an earlier start made on the same key file (holding the key file and the third piece); a file
-// without a piece is not there. Whatever they hold: when none holds a secret under another key nothing is
-// said or copied; when one does, the copy named is whole and holds every store as it is in place, the operator
-// is told of it once, and the next start names the same copy. A copy whose list does not match what it holds
-// is never named.
+// list of a copy an earlier start made (holding a key file and the third piece): on the same key file, or, with
+// a seventh piece, on another installation's. A file without a piece is not there. Whatever they hold: when
+// none holds a secret under another key nothing is said or copied; when one does, the copy named is whole and
+// holds every store as it was in place, the operator is told of it once, and the next start names the same
+// copy. A copy whose list does not match what it holds is never named. A whole copy made on another key file
+// whose every secret is under the key in use is put back: the stores in place become its own, what was in
+// place is kept whole in the copy named, with that key file, and the next start says nothing.
 #include <cstdlib>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "Encryption/pcvalue.h"
 #include "Encryption/secretsunderanotherkey.h"
@@ -20,6 +23,7 @@
 
 namespace {
 const char kKey[] = "fuzz-installation-k!";
+const char kOtherKey[] = "another-installat-k!";
 
 QByteArray FileBytes(const QString& path)
 {
@@ -59,12 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString earlier;
     if (pieces.size() > stores.size()) {
         earlier = config + QLatin1Char('/') + SecretsUnderAnotherKey::FolderPrefix() + QStringLiteral("20000101-000000");
-        WritePiece(earlier + QStringLiteral("/code.dat"), QByteArray(kKey));
+        WritePiece(earlier + QStringLiteral("/code.dat"), QByteArray(pieces.size() > stores.size() + 1 ? kOtherKey : kKey));
         if (pieces.size() > 2)
             WritePiece(earlier + QStringLiteral("/SystemConfig.ini"), pieces.at(2));
         WritePiece(earlier + QLatin1Char('/') + SecretsUnderAnotherKeyCopy::ListName(), pieces.at(stores.size()));
     }
     const bool earlierWhole = !earlier.isEmpty() && SecretsUnderAnotherKeyCopy::IsWhole(earlier);
+    const bool putBack = earlierWhole && pieces.size() > stores.size() + 1
+                         && SecretsUnderAnotherKey::StoreUnderAnotherKey(earlier, key).isEmpty();
+    QStringList before;
+    QStringList held;
+    for (const QString& name : stores) {
+        before << QString::fromLatin1(FileBytes(config + QLatin1Char('/') + name).toBase64());
+        held << QString::fromLatin1(FileBytes(earlier + QLatin1Char('/') + name).toBase64());
+    }
     Facetta::DamagedStores::TakeNotes();
 
     const bool under = SecretsUnderAnotherKey::Found(config, key);
@@ -72,6 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList notes = Facetta::DamagedStores::TakeNotes();
     if (!under) {
         if (!kept.isEmpty() || !notes.isEmpty())
+            std::abort();
+    } else if (putBack) {
+        // What was in place is kept whole with the other key file; the copy's stores are in place, and it goes.
+        if (kept.isEmpty() || !SecretsUnderAnotherKeyCopy::IsWhole(kept) || notes.size() != 1
+            || !notes.first().contains(QStringLiteral("own key file is back"))
+            || !notes.first().contains(QDir::toNativeSeparators(kept)) || QFileInfo::exists(earlier)
+            || FileBytes(kept + QStringLiteral("/code.dat")) != QByteArray(kOtherKey))
+            std::abort();
+        for (int i = 0; i < stores.size(); ++i) {
+            if (QString::fromLatin1(FileBytes(kept + QLatin1Char('/') + stores.at(i)).toBase64()) != before.at(i)
+                || QString::fromLatin1(FileBytes(config + QLatin1Char('/') + stores.at(i)).toBase64()) != held.at(i))
+                std::abort();
+        }
+        if (!SecretsUnderAnotherKey::CheckAtStart(config, key, SecretsUnderAnotherKey::KeyOrigin::Read).isEmpty()
+            || !Facetta::DamagedStores::TakeNotes().isEmpty())
             std::abort();
     } else {
         // Room is there: a copy is made or an earlier whole one is taken, and it is the one told.
