@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "Encryption/secretsunderanotherkey.h"
 #include "View/Common/vudevefunc.h"
+#include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
 #include "os/osownerfile.h"
 #include "wkl/dprintlog.h"
@@ -109,9 +113,22 @@ bool QLoginConfig::Read()
 bool QLoginConfig::Write()
 {
     if (IsUnderAnotherKey()) {
-        // The remembered login of the installation whose key this run lacks: it comes back with that key.
-        WKL_INFO("%s is sealed under another key and is kept as it is.", qPrintable(FilePath));
-        return true;
+        // The remembered login of the installation whose key this run lacks comes back with that key only
+        // from a whole copy aside: until one holds it, writing over it would lose it.
+        QFile file(FilePath);
+        const QFileInfo info(FilePath);
+        if (!file.open(QIODevice::ReadOnly)
+            || !SecretsUnderAnotherKey::IsKept(info.absolutePath(), info.fileName(), file.read(kMaxBytes + 1))) {
+            WKL_ERROR("%s is sealed under another key and is kept in no copy: the login is not remembered.",
+                      qPrintable(FilePath));
+            Facetta::DamagedStores::Note(
+                tr("The login could not be remembered: %1 holds the login remembered under the installation's own "
+                   "key, which is kept in no copy aside. Put the installation's own key file back to use it, or "
+                   "copy that file elsewhere and remove it to remember this login.")
+                    .arg(QDir::toNativeSeparators(FilePath)));
+            return false;
+        }
+        WKL_INFO("%s was sealed under another key and is kept in a copy aside; it is written anew.", qPrintable(FilePath));
     }
     const QString line = UserName + QLatin1Char('\t') + Password + QLatin1Char('\t')
         + QLatin1String(RememberPassword ? "1" : "0") + QLatin1Char('\t') + QLatin1String(AutoLogin ? "1" : "0");

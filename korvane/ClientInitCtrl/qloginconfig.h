@@ -16,7 +16,8 @@ public:
     // sealed by another installation or holds fewer than four fields.
     bool Read();
     // Replaces the file with the four members; false when it cannot be written. A file sealed under another
-    // installation's key (this run started on the wrong key) is kept as it is, and true is returned.
+    // key (this run started on the wrong key) is written over only once a whole copy aside holds it; until
+    // then it stays, the operator is told why the login is not remembered, and false is returned.
     bool Write();
     // True when the file holds a login sealed under a key other than the one in use.
     bool IsUnderAnotherKey() const;

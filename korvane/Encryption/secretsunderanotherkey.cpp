@@ -1,9 +1,6 @@
 #include "Encryption/secretsunderanotherkey.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +8,7 @@
 
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "Encryption/secretsunderanotherkeycopy.h"
 #include "System/qrestoreandbackup.h"
 #include "facetta/damagedstores.h"
 #include "facetta/vudevefun.h"
@@ -26,13 +24,13 @@ QString Tr(const char* text)
     return QCoreApplication::translate("SecretsUnderAnotherKey", text);
 }
 
-QByteArray ReadUpTo(const QString& path, bool* read = nullptr)
+QByteArray ReadUpTo(const QString& path, bool* read = nullptr, qint64 most = kMostBytesSearched)
 {
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
     if (read != nullptr)
         *read = opened;
-    return opened ? file.read(kMostBytesSearched) : QByteArray();
+    return opened ? file.read(most) : QByteArray();
 }
 
 // A sealed text anywhere in the bytes (an attribute, a whole file) whose tag is another installation's key.
@@ -50,51 +48,106 @@ bool HoldsSealedUnderAnotherKey(const QByteArray& bytes, const QByteArray& key)
     return false;
 }
 
-QString Stamp()
+// Every file a copy aside takes: the stores, the key file and each one's backup copy.
+QStringList KeptFiles()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QStringList files;
+    for (const QString& name : SecretsUnderAnotherKey::KeptNames())
+        files << name << Facetta::VudeveFun::BackupPathOf(name);
+    return files;
 }
 
-// The folder an earlier start made for the same key file in use, so that its copy (the stores as they were
-// before anything was sealed under this key) is the one kept.
+bool IsKeyFile(const QString& name)
+{
+    return name == QLatin1String("code.dat") || name == Facetta::VudeveFun::BackupPathOf(QStringLiteral("code.dat"));
+}
+
+// The key file a folder holds, as read; read is false when it holds none. A key file is a few bytes long:
+// its first 4 KB are all a comparison of two of them needs.
+QByteArray KeyFileIn(const QString& folder, bool* read)
+{
+    return ReadUpTo(folder + QStringLiteral("/code.dat"), read, 4096);
+}
+
+// The copy an earlier start made for the same key file in use, so that its copy (the stores as they were
+// before anything was sealed under this key) is the one kept. Only a whole copy counts: one cut short holds
+// too little to be the one kept.
 QString EarlierCopyFor(const QString& configDir, bool hasKey, const QByteArray& keyBytes)
 {
-    QStringList folders = QDir(configDir).entryList({SecretsUnderAnotherKey::FolderPrefix() + QLatin1Char('*')},
-                                                    QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    std::reverse(folders.begin(), folders.end());
-    for (const QString& name : qAsConst(folders)) {
-        const QString folder = configDir + QLatin1Char('/') + name;
+    for (const QString& folder : SecretsUnderAnotherKeyCopy::WholeFolders(configDir, SecretsUnderAnotherKey::FolderPrefix())) {
         bool read = false;
-        const QByteArray kept = ReadUpTo(folder + QStringLiteral("/code.dat"), &read);
+        const QByteArray kept = KeyFileIn(folder, &read);
         if (read == hasKey && (!hasKey || kept == keyBytes))
             return folder;
     }
     return QString();
 }
 
-// Copies the stores that hold secrets and the key file into a new folder; its path, or empty when a file
-// could not be copied whole.
-QString CopyAside(const QString& configDir)
+// A copy made while another key file was in use whose every secret is under the key in use now: the stores
+// as they were under the installation's own key, which is back.
+QString CopyUnderKeyInUse(const QString& configDir, const QByteArray& key, bool hasKey, const QByteArray& keyBytes)
 {
-    const QString base = configDir + QLatin1Char('/') + SecretsUnderAnotherKey::FolderPrefix() + Stamp();
-    QString folder = base;
-    for (int n = 1; QFileInfo::exists(folder); ++n)
-        folder = base + QLatin1Char('-') + QString::number(n);
-    if (!Os::MakeOwnerOnlyFolder(folder))
-        return QString();
-    for (const QString& name : SecretsUnderAnotherKey::KeptNames()) {
-        for (const QString& each : {name, Facetta::VudeveFun::BackupPathOf(name)}) {
-            const QString source = configDir + QLatin1Char('/') + each;
-            if (!QFileInfo(source).isFile())
-                continue;
-            QFile file(source);
-            if (!file.open(QIODevice::ReadOnly) || !Os::WriteOwnerOnlyWhole(folder + QLatin1Char('/') + each, file.readAll())) {
-                WKL_ERROR("the stores under another key could not be copied aside: %s", QFile::encodeName(source).constData());
-                return QString();
-            }
+    for (const QString& folder : SecretsUnderAnotherKeyCopy::WholeFolders(configDir, SecretsUnderAnotherKey::FolderPrefix())) {
+        bool read = false;
+        const QByteArray kept = KeyFileIn(folder, &read);
+        if ((read != hasKey || (hasKey && kept != keyBytes))
+            && SecretsUnderAnotherKey::StoreUnderAnotherKey(folder, key).isEmpty())
+            return folder;
+    }
+    return QString();
+}
+
+// Puts the stores of the copy back in place, once what is in place (what was entered while the other key
+// was in use) is copied aside whole with that key file. The files of the copy that could not be put back.
+QStringList PutBack(const QString& configDir, const QString& copy, QString* entered)
+{
+    const QStringList files = KeptFiles();
+    *entered = SecretsUnderAnotherKeyCopy::Make(configDir, SecretsUnderAnotherKey::FolderPrefix(), files, copy);
+    QStringList left;
+    const QStringList held = SecretsUnderAnotherKeyCopy::Files(copy);
+    for (const QString& name : files) {
+        if (IsKeyFile(name))
+            continue;
+        if (held.contains(name)) {
+            QFile file(copy + QLatin1Char('/') + name);
+            if (entered->isEmpty() || !file.open(QIODevice::ReadOnly)
+                || !Os::WriteOwnerOnlyWhole(configDir + QLatin1Char('/') + name, file.readAll()))
+                left.append(name);
+        } else if (!entered->isEmpty() && QFileInfo(configDir + QLatin1Char('/') + name).isFile()) {
+            // It was not there under the installation's own key; the copy just made keeps it.
+            if (!QFile::remove(configDir + QLatin1Char('/') + name))
+                left.append(name);
         }
     }
-    return folder;
+    if (left.isEmpty())
+        QDir(copy).removeRecursively();
+    return left;
+}
+
+void NotePutBack(const QString& configDir, const QString& copy, const QString& entered, const QStringList& left)
+{
+    const QString shownConfig = QDir::toNativeSeparators(configDir);
+    const QString shownCopy = QDir::toNativeSeparators(copy);
+    const QString shownEntered = QDir::toNativeSeparators(entered);
+    Facetta::DamagedStores::NoteWhenShown([shownConfig, shownCopy, shownEntered, left] {
+        const QString intro = Tr("The installation's own key file is back.");
+        if (left.isEmpty())
+            return intro + QLatin1Char(' ')
+                   + Tr("The stored passwords and answers were put back as they were under it, from the copy "
+                        "%1, which is removed. What was entered while another key file was in use is kept, "
+                        "with that key file, in %2.")
+                         .arg(shownCopy, shownEntered);
+        const QString where = shownEntered.isEmpty()
+            ? Tr("What was entered while another key file was in use is in the files in place now, and could "
+                 "not be copied aside: copy them elsewhere first.")
+            : Tr("What was entered while another key file was in use is kept, with that key file, in %1.")
+                  .arg(shownEntered);
+        return intro + QLatin1Char(' ')
+               + Tr("The stored passwords and answers as they were under it are kept in %1, but %2 could not be "
+                    "put back: quit the client and copy them from that folder into %3.")
+                     .arg(shownCopy, left.join(QStringLiteral(", ")), shownConfig)
+               + QLatin1Char(' ') + where;
+    });
 }
 
 QString Intro(SecretsUnderAnotherKey::KeyOrigin origin, const QString& keyFile)
@@ -124,6 +177,11 @@ QStringList SecretsUnderAnotherKey::KeptNames()
            + QStringList{QStringLiteral("loginconfig.ini")};
 }
 
+bool SecretsUnderAnotherKey::IsKept(const QString& configDir, const QString& name, const QByteArray& bytes)
+{
+    return SecretsUnderAnotherKeyCopy::Holds(configDir, FolderPrefix(), name, bytes);
+}
+
 bool SecretsUnderAnotherKey::Found(const QString& configDir, const QByteArray& key)
 {
     return !StoreUnderAnotherKey(configDir, key).isEmpty();
@@ -149,10 +207,19 @@ QString SecretsUnderAnotherKey::CheckAtStart(const QString& configDir, const QBy
     if (store.isEmpty())
         return QString();
     bool hasKey = false;
-    const QByteArray keyBytes = ReadUpTo(configDir + QStringLiteral("/code.dat"), &hasKey);
+    const QByteArray keyBytes = KeyFileIn(configDir, &hasKey);
+    const QString own = CopyUnderKeyInUse(configDir, key, hasKey, keyBytes);
+    if (!own.isEmpty()) {
+        QString entered;
+        const QStringList left = PutBack(configDir, own, &entered);
+        WKL_ERROR("the stores as they were under the key in use are in %s; %d of its files are left to put back",
+                  QFile::encodeName(own).constData(), int(left.size()));
+        NotePutBack(configDir, own, entered, left);
+        return entered;
+    }
     QString kept = EarlierCopyFor(configDir, hasKey, keyBytes);
     if (kept.isEmpty())
-        kept = CopyAside(configDir);
+        kept = SecretsUnderAnotherKeyCopy::Make(configDir, FolderPrefix(), KeptFiles());
     WKL_ERROR("%s (and maybe other stores) holds secrets sealed under another key than the key in use; kept in %s",
               store.toUtf8().constData(), QFile::encodeName(kept).constData());
     const QString keyFile = QDir::toNativeSeparators(configDir + QStringLiteral("/code.dat"));

@@ -21,9 +21,16 @@ public:
     // secret sealed under another key, the files that hold them and the key file in use are copied into a
     // folder of their own (one copy per key file in use, so that a later start on the same key keeps the
     // first copy) and the operator is left a note saying what cannot be read, where it is kept, and how to
-    // read it again. The folder of the copy; empty when nothing is under another key (or it could not be
-    // copied, which the note says).
+    // read it again. A copy is named kept only once it is whole; one cut short is removed and told as not
+    // made. When the key in use is the one a whole earlier copy's stores are all under (the installation's
+    // own key is back), those are put back in place instead, once what was entered meanwhile is copied
+    // aside whole with the key file it was entered under, and the operator is told which copy holds what.
+    // The folder of the copy; empty when nothing is under another key (or it could not be copied, which the
+    // note says).
     static QString CheckAtStart(const QString& configDir, const QByteArray& key, KeyOrigin origin);
+
+    // True when a whole copy aside holds the file of that name (relative to the folder) with these bytes.
+    static bool IsKept(const QString& configDir, const QString& name, const QByteArray& bytes);
 
     // True when a store of the folder holds a secret sealed under a key other than key.
     static bool Found(const QString& configDir, const QByteArray& key);

@@ -748,7 +748,8 @@ bool QRestoreAndBackup::IsImportRemove(const QString& name)
         return true;
     if (name.endsWith(QLatin1String(".bak")) && IsJudgedByItsBackup(name.left(name.size() - 4)))
         return true;
-    return name == QLatin1String("loginconfig.ini") || name == QLatin1String(kPendingSettings)
+    return name == QLatin1String("loginconfig.ini") || name == QLatin1String("loginconfig.ini.bak")
+           || name == QLatin1String(kPendingSettings)
            || name == QLatin1String(kPendingArchive);
 }
 
@@ -779,7 +780,7 @@ namespace RestoreAndBackupShared {
 // What the settings files an import stages bring for the key handover.
 struct StagedSettings
 {
-    bool keyed = false;   // one of them has the current layout: its secrets are under its own key
+    bool keyed = false;   // its secrets are to be handed over: under its own key, or the built-in one
     QByteArray oldKey;    // the key its "code.dat" block held (Base64), empty when it had none
     QStringList brought;  // the names it wrote, relative to the configuration folder
 };
@@ -841,7 +842,9 @@ int StageSettingsFile(const QString& path, QRestoreAndBackupStage& stage, Staged
     }
     if (!g_settingsUnwritten.isEmpty())
         return -1;
-    if (version == kSettingsVersion) {
+    // The older layout comes from versions that sealed everything under the built-in key: it is handed over
+    // from that key, or its secrets would stay under a key this installation does not use.
+    if (version == kSettingsVersion || version == kNullVersion) {
         staged.keyed = true;
         staged.oldKey = oldKey;
     }
@@ -1200,6 +1203,8 @@ int QRestoreAndBackup::ImportSystemSetting()
         StageBackupCopies(stage);
         // Every applied import ends with these: the remembered logins and the pending copy go.
         stage.Remove(QStringLiteral("loginconfig.ini"));
+        // Its last good copy too: the next start would take it back, sealed under the key replaced.
+        stage.Remove(Facetta::VudeveFun::BackupPathOf(QStringLiteral("loginconfig.ini")));
         stage.Remove(QFileInfo(pending).fileName());
         if (!stage.Commit())
             failedStep = ImportTr("the list of the files to put in place could not be written");

@@ -6,6 +6,7 @@
 #include "facetta/vudevefun.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "Encryption/secretsunderanotherkey.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -27,7 +28,8 @@ class TestLoginConfig : public QObject
 private slots:
     void sealedRoundTrip();
     void foreignDamagedAndOldFiles();
-    void aLoginUnderAnotherKeyIsNotWrittenOver();
+    void aLoginUnderAnotherKeyIsWrittenOnceKept_data();
+    void aLoginUnderAnotherKeyIsWrittenOnceKept();
     void garbageIsSetAsideAndTold_data();
     void garbageIsSetAsideAndTold();
 };
@@ -96,24 +98,52 @@ void TestLoginConfig::foreignDamagedAndOldFiles()
     QVERIFY(!config.Read());
 }
 
-void TestLoginConfig::aLoginUnderAnotherKeyIsNotWrittenOver()
+void TestLoginConfig::aLoginUnderAnotherKeyIsWrittenOnceKept_data()
 {
-    // A run on the wrong key: the remembered login of the right one stays for when that key is back.
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("kept in no copy") << QString();
+    QTest::newRow("kept in a copy cut short") << QStringLiteral("cut");
+    QTest::newRow("kept in a whole copy") << QStringLiteral("whole");
+}
+
+// A run on the wrong key: the remembered login of the right one is written over only once a whole copy aside
+// holds it; until then it stays, and the operator is told why this login is not remembered.
+void TestLoginConfig::aLoginUnderAnotherKeyIsWrittenOnceKept()
+{
+    QFETCH(QString, copy);
     KorvaneTestEnv env;
     PCValue::Instance().Unload();
     QLoginConfig config;
     const QByteArray theirs = Sealed("admin\tpw\t1\t1", PCValue::MakeKey(GetPCValue()));
     QVERIFY(WriteAll(config.FilePath, theirs));
+    if (!copy.isEmpty()) {
+        const QString kept = SecretsUnderAnotherKey::CheckAtStart(env.ConfigDir(), GetPCValue(),
+                                                                  SecretsUnderAnotherKey::KeyOrigin::Read);
+        QVERIFY(!kept.isEmpty());
+        if (copy == QLatin1String("cut"))
+            QVERIFY(WriteAll(kept + QStringLiteral("/loginconfig.ini"), theirs.left(10)));
+    }
+    Facetta::DamagedStores::TakeNotes();
     QVERIFY(!config.Read());
     config.UserName = QStringLiteral("admin");
     config.Password = QStringLiteral("typed");
-    QVERIFY(config.Write());
-    QCOMPARE(ReadAll(config.FilePath), theirs);
-    // Under this installation's key it is replaced as always.
-    QVERIFY(WriteAll(config.FilePath, Sealed("admin\tpw\t1\t1", GetPCValue())));
-    QVERIFY(config.Write());
-    QVERIFY(config.Read());
-    QCOMPARE(config.Password, QStringLiteral("typed"));
+    config.RememberPassword = true;
+    const bool kept = copy == QLatin1String("whole");
+    QCOMPARE(config.Write(), kept);
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    if (!kept) {
+        QCOMPARE(ReadAll(config.FilePath), theirs);
+        QVERIFY2(notes.size() == 1 && notes.first().contains(QStringLiteral("could not be remembered"))
+                     && notes.first().contains(config.FilePath),
+                 qPrintable(notes.join(' ')));
+        return;
+    }
+    QVERIFY2(notes.isEmpty(), qPrintable(notes.join(' ')));
+    QLoginConfig again;
+    QVERIFY(again.Read());
+    QCOMPARE(again.Password, QStringLiteral("typed"));
+    QVERIFY(again.RememberPassword);
+    QVERIFY(SecretsUnderAnotherKey::IsKept(env.ConfigDir(), QStringLiteral("loginconfig.ini"), theirs));
 }
 
 void TestLoginConfig::garbageIsSetAsideAndTold_data()

@@ -5,6 +5,8 @@
 #include "Encryption/pcvalue.h"
 #include "Encryption/secretsunderanotherkey.h"
 #include "facetta/damagedstores.h"
+#include "facetta/vudevefun.h"
+#include "support/fulldiskchild.h"
 #include "support/korvanetestenv.h"
 #include "support/testfiles.h"
 
@@ -35,6 +37,17 @@ QStringList KeptFolders(const QString& config)
     return QDir(config).entryList({SecretsUnderAnotherKey::FolderPrefix() + QLatin1Char('*')},
                                   QDir::Dirs | QDir::NoDotAndDotDot);
 }
+
+// Settings as large as a site's, their mail password sealed under the key.
+QByteArray LargeSettings(const QByteArray& mail, const QByteArray& key)
+{
+    return "[NormalConfig]\nNote=" + QByteArray(12000, 'n') + "\n[AlarmConfig]\nSMTPPassword=" + Sealed(mail, key) + "\n";
+}
+
+QByteArray KeyFileOf(const QByteArray& key)
+{
+    return QByteArray::fromBase64(key);
+}
 } // namespace
 
 class TestSecretsUnderAnotherKey : public QObject
@@ -44,6 +57,9 @@ private slots:
     void eachStoreUnderAnotherKeyIsFoundAndKept_data();
     void eachStoreUnderAnotherKeyIsFoundAndKept();
     void aDamagedKeyFileIsToldOnceWithTheCopyKept();
+    void aCopyNotWholeIsNeverNamedKept_data();
+    void aCopyNotWholeIsNeverNamedKept();
+    void theOwnKeyBackPutsItsStoresBackOnce();
 };
 
 void TestSecretsUnderAnotherKey::eachStoreUnderAnotherKeyIsFoundAndKept_data()
@@ -120,6 +136,106 @@ void TestSecretsUnderAnotherKey::aDamagedKeyFileIsToldOnceWithTheCopyKept()
              qPrintable(notes.join(QLatin1Char('|'))));
     QCOMPARE(ReadAll(config + QLatin1Char('/') + kept.first() + QStringLiteral("/SystemConfig.ini")),
              ReadAll(config + QStringLiteral("/SystemConfig.ini")));
+}
+
+void TestSecretsUnderAnotherKey::aCopyNotWholeIsNeverNamedKept_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the disk fills during the copy") << QStringLiteral("full");
+    QTest::newRow("an earlier start's folder without its list") << QStringLiteral("no list");
+    QTest::newRow("a listed file cut after the list") << QStringLiteral("cut");
+}
+
+// The copy on a disk that fills is removed and told as not made; a folder that does not hold every file its
+// list names is never taken for the one an earlier start made: the next start with room makes a whole one.
+void TestSecretsUnderAnotherKey::aCopyNotWholeIsNeverNamedKept()
+{
+    QFETCH(QString, how);
+    KorvaneTestEnv env;
+    PCValue::Instance().Unload();
+    const QString config = env.ConfigDir();
+    const QByteArray key = GetPCValue();
+    const QByteArray settings = LargeSettings("mail-pass", PCValue::MakeKey(key));
+    QVERIFY(WriteAll(config + QStringLiteral("/SystemConfig.ini"), settings));
+    Facetta::DamagedStores::TakeNotes();
+    QString notWhole;
+    if (how == QLatin1String("full")) {
+        // Room for the key file, not for the settings.
+        const ChildOutcome outcome = RunWithFileSizeLimit(4096, [&] {
+            const QString kept = SecretsUnderAnotherKey::CheckAtStart(config, key, SecretsUnderAnotherKey::KeyOrigin::Read);
+            const QStringList notes = Facetta::DamagedStores::TakeNotes();
+            return kept.isEmpty() && notes.size() == 1 && notes.first().contains(QStringLiteral("could not be copied aside"))
+                   && !notes.first().contains(QStringLiteral("were copied"));
+        });
+        QCOMPARE(ChildOutcomeName(outcome), ChildOutcomeName(ChildOutcome::Succeeded));
+        QCOMPARE(KeptFolders(config), QStringList());
+    } else if (how == QLatin1String("no list")) {
+        notWhole = config + QLatin1Char('/') + SecretsUnderAnotherKey::FolderPrefix() + QStringLiteral("20990101-000000");
+        QVERIFY(WriteAll(notWhole + QStringLiteral("/code.dat"), ReadAll(config + QStringLiteral("/code.dat"))));
+    } else {
+        notWhole = SecretsUnderAnotherKey::CheckAtStart(config, key, SecretsUnderAnotherKey::KeyOrigin::Read);
+        QVERIFY(!notWhole.isEmpty());
+        QVERIFY(WriteAll(notWhole + QStringLiteral("/SystemConfig.ini"), settings.left(100)));
+        Facetta::DamagedStores::TakeNotes();
+    }
+
+    const QString kept = SecretsUnderAnotherKey::CheckAtStart(config, key, SecretsUnderAnotherKey::KeyOrigin::Read);
+    QVERIFY(!kept.isEmpty() && kept != notWhole);
+    QCOMPARE(ReadAll(kept + QStringLiteral("/SystemConfig.ini")), settings);
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    // The folder named ends its sentence.
+    QVERIFY2(notes.size() == 1 && notes.first().contains(QDir::toNativeSeparators(kept) + QLatin1String(". "))
+                 && (notWhole.isEmpty() || !notes.first().contains(QDir::toNativeSeparators(notWhole) + QLatin1String(". "))),
+             qPrintable(notes.join(' ')));
+    // What a folder not whole holds is left as it is, for the administrator to look at.
+    if (!notWhole.isEmpty())
+        QVERIFY(QFileInfo::exists(notWhole + QStringLiteral("/code.dat")));
+    QCOMPARE(SecretsUnderAnotherKey::CheckAtStart(config, key, SecretsUnderAnotherKey::KeyOrigin::Read), kept);
+}
+
+// A start on the wrong key keeps a copy; a password is then typed under that key; the installation's own key
+// file comes back: the next start puts the stores back as they were under it, keeps what was typed with the
+// key it was typed under, and leaves one copy; the start after it says nothing.
+void TestSecretsUnderAnotherKey::theOwnKeyBackPutsItsStoresBackOnce()
+{
+    KorvaneTestEnv env;
+    PCValue::Instance().Unload();
+    const QString config = env.ConfigDir();
+    const QByteArray own = GetPCValue();
+    const QByteArray wrong = PCValue::MakeKey(own);
+    const QString settingsPath = config + QStringLiteral("/SystemConfig.ini");
+    const QByteArray settings = LargeSettings("old-mail", own);
+    const QByteArray login = StoreWith(QStringLiteral("loginconfig.ini"), own);
+    QVERIFY(WriteAll(settingsPath, settings));
+    QVERIFY(WriteAll(Facetta::VudeveFun::BackupPathOf(settingsPath), settings));
+    QVERIFY(WriteAll(config + QStringLiteral("/loginconfig.ini"), login));
+    QVERIFY(WriteAll(config + QStringLiteral("/code.dat"), KeyFileOf(wrong)));
+    const QString first = SecretsUnderAnotherKey::CheckAtStart(config, wrong, SecretsUnderAnotherKey::KeyOrigin::Read);
+    QVERIFY(!first.isEmpty());
+    const QByteArray typed = LargeSettings("typed-on-the-wrong-key", wrong);
+    QVERIFY(WriteAll(settingsPath, typed));
+    QVERIFY(WriteAll(Facetta::VudeveFun::BackupPathOf(settingsPath), typed));
+    Facetta::DamagedStores::TakeNotes();
+
+    QVERIFY(WriteAll(config + QStringLiteral("/code.dat"), KeyFileOf(own)));
+    const QString entered = SecretsUnderAnotherKey::CheckAtStart(config, own, SecretsUnderAnotherKey::KeyOrigin::Read);
+    QCOMPARE(ReadAll(settingsPath), settings);
+    QCOMPARE(ReadAll(Facetta::VudeveFun::BackupPathOf(settingsPath)), settings);
+    QCOMPARE(ReadAll(config + QStringLiteral("/loginconfig.ini")), login);
+    QVERIFY(!SecretsUnderAnotherKey::Found(config, own));
+    QVERIFY(!entered.isEmpty() && entered != first);
+    QCOMPARE(KeptFolders(config), QStringList{QFileInfo(entered).fileName()});
+    QCOMPARE(ReadAll(entered + QStringLiteral("/SystemConfig.ini")), typed);
+    QCOMPARE(ReadAll(entered + QStringLiteral("/code.dat")), KeyFileOf(wrong));
+    const QStringList notes = Facetta::DamagedStores::TakeNotes();
+    QVERIFY2(notes.size() == 1 && notes.first().contains(QStringLiteral("own key file is back"))
+                 && notes.first().contains(QDir::toNativeSeparators(entered))
+                 && !notes.first().contains(QStringLiteral("put the installation's own key file back")),
+             qPrintable(notes.join(' ')));
+
+    QCOMPARE(SecretsUnderAnotherKey::CheckAtStart(config, own, SecretsUnderAnotherKey::KeyOrigin::Read), QString());
+    QCOMPARE(Facetta::DamagedStores::TakeNotes(), QStringList());
+    QCOMPARE(KeptFolders(config).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSecretsUnderAnotherKey)

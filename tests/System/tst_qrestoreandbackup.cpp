@@ -17,6 +17,7 @@
 #include "ClientInitCtrl/securityquestionsmanager.h"
 #include "Encryption/encvudeveapi.h"
 #include "Encryption/pcvalue.h"
+#include "Encryption/secretsunderanotherkey.h"
 #include "System/qrestoreandbackup.h"
 #include "System/qrestoreandbackupstage.h"
 #include "System/qsystem.h"
@@ -346,6 +347,7 @@ private slots:
     void exportCutShortByAFullDiskKeepsTheOldFile();
     void safetyCopyCutShortStopsTheImportAndLeavesNoCopy();
     void importedSettingsTakeTheirBackupCopiesAlong();
+    void anOlderLayoutIsHandedOverFromTheBuiltInKey();
     void settingsFileRoundTripHandsKeyOver();
     void failedSettingsImportRestoresSafetyCopy_data();
     void failedSettingsImportRestoresSafetyCopy();
@@ -582,6 +584,28 @@ void TestQRestoreAndBackup::importedSettingsTakeTheirBackupCopiesAlong()
     QCOMPARE(QDir(m_config).entryList({"*.damaged-*"}, QDir::Files), QStringList());
 }
 
+// A settings file of the older layout comes from a version that sealed everything under the built-in key:
+// after its import every secret is under this installation's key, and the next start finds none under another.
+void TestQRestoreAndBackup::anOlderLayoutIsHandedOverFromTheBuiltInKey()
+{
+    const QByteArray older = "[NormalConfig]\nEncryption=2.00.1\nDefaultDevPassWord=" + Scrambled("devpw", PCValue::DefaultValue())
+                             + "\n[AlarmConfig]\nSMTPPassword=" + Scrambled("mailpw", PCValue::DefaultValue()) + "\n";
+    const QString chosen = m_env->ProgramDir() + "/older.merid";
+    WriteAll(chosen, SettingsFile({{"SystemConfig.ini", older}}, QByteArray()));
+    QVERIFY(QRestoreAndBackup::PrepareImport(chosen));
+    QCOMPARE(QRestoreAndBackup::ImportSystemSetting(), 0);
+
+    PCValue::Instance().Unload();
+    const QByteArray key = GetPCValue();
+    Facetta::CIniFile ini(m_config + "/SystemConfig.ini");
+    QByteArray tag;
+    QCOMPARE(Unscrambled(ini.ReadValue("AlarmConfig", "SMTPPassword").toString(), &tag), QByteArray("mailpw"));
+    QCOMPARE(tag, key);
+    QCOMPARE(Unscrambled(ini.ReadValue("NormalConfig", "DefaultDevPassWord").toString(), &tag), QByteArray("devpw"));
+    QCOMPARE(tag, key);
+    QCOMPARE(SecretsUnderAnotherKey::StoreUnderAnotherKey(m_config, key), QString());
+}
+
 void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
 {
     const QByteArray exportKey = GetPCValue();
@@ -607,6 +631,7 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
     WriteAll(m_config + "/Emap/map2.xml", "<later/>");
     WriteAll(m_config + "/../Vaultor/Config/nvr.cfg", "changed");
     WriteAll(m_config + "/loginconfig.ini", "remembered");
+    WriteAll(m_config + "/loginconfig.ini.bak", "remembered");
 
     QVERIFY(QRestoreAndBackup::PrepareImport(merid));
     QVERIFY(QRestoreAndBackup::IsImportPending());
@@ -616,7 +641,7 @@ void TestQRestoreAndBackup::settingsFileRoundTripHandsKeyOver()
     QCOMPARE(ReadAll(m_config + "/Emap/map1.xml"), QByteArray("<map/>"));
     QVERIFY(!QFile::exists(m_config + "/Emap/map2.xml"));
     QCOMPARE(ReadAll(m_config + "/../Vaultor/Config/nvr.cfg"), QByteArray("nvr"));
-    for (const char* gone : {"loginconfig.ini", "SystemCfg.merid.tmp", "SystemCfg.merid.backup"})
+    for (const char* gone : {"loginconfig.ini", "loginconfig.ini.bak", "SystemCfg.merid.tmp", "SystemCfg.merid.backup"})
         QVERIFY2(!QFile::exists(m_config + "/" + gone), gone);
 
     // A fresh key of its own; the secrets moved under it.

@@ -2,9 +2,9 @@
 // another installation's, while the settings hold the mail, device, archive and local NVR login passwords,
 // the answers to the security questions and a remembered login. The next start tells the operator that what
 // was stored under the installation's own key cannot be read, names the folder where the files holding it
-// and the key file found are kept, and says how to read them again; with the key file put back, every
-// secret reads as before and the answers verify again. A password typed while on the wrong key leaves the
-// one it replaces in the kept copy.
+// and the key file found are kept, and says how to read them again; with the key file put back, the stores
+// come back from that copy and it says so, every secret reads as before and the answers verify again. A
+// password typed while on the wrong key leaves the one it replaces in the kept copy.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -201,10 +201,19 @@ void TestKeyFileGone::aKeyFileGoneOrReplacedIsToldAndItsSecretsComeBackWithIt()
     QCOMPARE(KeptFolders(config), kept);
     QCOMPARE(m_client.Stop(), 0);
 
-    // The key file put back from a backup: every secret reads again, the answers verify, and nothing is told.
+    // The key file put back from a backup: the stores come back from the copy as they were under it (what the
+    // login saved on the wrong key is kept with that key, in the one copy left), every secret reads again and
+    // the answers verify.
     told.clear();
     QVERIFY(StartAfter([&] { WriteAll(keyFile, m_ownKey); }, &told));
-    QVERIFY2(!told.join(QLatin1Char(' ')).contains(QStringLiteral("key")), qPrintable(told.join(' ')));
+    const QString back = told.join(QLatin1Char(' '));
+    QVERIFY2(back.contains(QStringLiteral("The installation's own key file is back."))
+                 && !back.contains(QStringLiteral("put the installation's own key file back")),
+             qPrintable(back));
+    const QStringList left = KeptFolders(config);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(left != kept);
+    QCOMPARE(ReadAll(config + QLatin1Char('/') + left.first() + QStringLiteral("/code.dat")), found);
     const ForeignBackup::Seen seen = ForeignBackup::Look(config);
     QVERIFY2(seen == ForeignBackup::Own(), qPrintable(seen.Text()));
     QCOMPARE(AnswersThatVerify(), 3);
