@@ -35,6 +35,9 @@ bool CopyTree(const QString& from, const QString& to)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        // A socket or a pipe is a running program's own, made anew by it; it cannot be copied.
+        if (!it.fileInfo().isDir() && !it.fileInfo().isFile())
+            continue;
         if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
             return false;
     }
