@@ -155,8 +155,8 @@ void QRestoreAndBackup::FinishOrDropStoppedImport()
         WKL_ERROR("start-up: the note of an exit import cannot be read; it is set aside");
         const QString aside = chosenNote.SetAside();
         Facetta::DamagedStores::Note(
-            ImportTr("The note an import leaves while it first finishes the import chosen before it, %1, cannot be "
-                     "read (%2): which backup chosen with \"Restore\" was imported last cannot be told from it. %3 "
+            ImportTr("The note an import leaves of how far it got, %1, cannot be read (%2): which backup chosen "
+                     "with \"Restore\" was imported last cannot be told from it. %3 "
                      "Look at the settings in place, and choose the backup you want with \"Restore\" again if they "
                      "are not its.")
                 .arg(QDir::toNativeSeparators(chosenNote.Path()), chosenNote.Damage(),

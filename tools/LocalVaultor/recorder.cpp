@@ -133,16 +133,25 @@ struct Recorder::Private
 
     explicit Private(const QString& state, const QString& disk) : statePath(state), defaultDiskFolder(disk) {}
 
-    // Closes the open file; the time of the last picture it holds, -1 none.
-    qint64 Close(Channel& channel, int number)
+    void Close(Channel& channel, int number)
     {
         if (!channel.writer.IsOpen())
-            return -1;
+            return;
         const QString path = channel.writer.Path();
-        qint64 last = channel.writer.LastTimeMs();
-        // A file a write failed to, before or at its end, holds only what reached the disk: it is named by that.
-        if (!channel.writer.Close())
+        const qint64 given = channel.writer.LastTimeMs();
+        qint64 last = given;
+        // A file a write failed to, before or at its end, holds only what reached the disk: it is named by that,
+        // and what did not reach it is missed.
+        if (!channel.writer.Close()) {
             last = DiskManager::LastPictureMs(path);
+            if (given >= 0 && last < given) {
+                const qint64 lostFrom = last >= 0 ? last + 1000 / frameRate : channel.beginMs;
+                if (channel.missedFromMs < 0 || lostFrom < channel.missedFromMs) {
+                    channel.missedFromMs = lostFrom;
+                    channel.missedForRoom = DiskHasNoRoom(channel.diskFolder, kBytesPerSecond * 2);
+                }
+            }
+        }
         if (last < 0) {
             QFile::remove(path);
         } else {
@@ -154,7 +163,6 @@ struct Recorder::Private
                 channel.unnamed.append({channel.diskFolder, path, named});
         }
         channel.kind = 0;
-        return last;
     }
 
     // The file system of the folder has less room than recording needs (whatever filled it).
@@ -550,16 +558,8 @@ struct Recorder::Private
         }
         // A file a write failed to takes no more pictures: it is closed with what reached the disk, and the
         // recording goes on in a new one, so that it goes on as soon as the disk takes it.
-        if (channel.writer.IsOpen() && channel.writer.Failed()) {
-            const bool forRoom = DiskHasNoRoom(channel.diskFolder, kBytesPerSecond * 2);
-            const qint64 begin = channel.beginMs;
-            const qint64 kept = Close(channel, number);
-            const qint64 lostFrom = kept >= 0 ? kept + 1000 / frameRate : begin;
-            if (channel.missedFromMs < 0 || lostFrom < channel.missedFromMs) {
-                channel.missedFromMs = lostFrom;
-                channel.missedForRoom = forRoom;
-            }
-        }
+        if (channel.writer.IsOpen() && channel.writer.Failed())
+            Close(channel, number);
         if (channel.writer.IsOpen()
             && (kind != channel.kind || folder != channel.diskFolder || now.date() != channel.begin.date()
                 || nowMs - channel.beginMs >= kLongestFileMs
