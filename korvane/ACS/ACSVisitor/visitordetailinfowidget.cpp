@@ -76,6 +76,9 @@ VisitorDetailInfoWidget::VisitorDetailInfoWidget(const ACSServices& services, QW
     connect(ui->lineEditCetificateNO, &QLineEdit::inputRejected, this, [this]() {
         ShowTip(ui->lineEditCetificateNO, tr("A certificate number holds letters and digits only, at most 31."));
     });
+    connect(ui->EditPersonName, &QLineEdit::inputRejected, this, [this]() {
+        ShowTip(ui->EditPersonName, tr("A name holds none of \\ / : ; * ? \" < > |."));
+    });
     connect(ui->lineEditPhone, &QLineEdit::inputRejected, this, [this]() {
         ShowTip(ui->lineEditPhone, tr("A phone number holds digits, \"-\", \"_\" and \"+\" only, at most 31."));
     });

@@ -65,6 +65,7 @@ public:
 
     // The card text of a sequence number: "00000001" for 1; empty for 0 and for what is no card.
     static QString FormatCardNumber(const QString& decimalText);
+    static QString NameTooLongTip();
 
     bool IsEditable() const { return m_editable; }
     QString IDPhotoSource() const { return m_idPhotoSource; }

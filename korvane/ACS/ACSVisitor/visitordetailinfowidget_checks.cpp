@@ -33,6 +33,11 @@ QString DecimalCardText(const QString& text)
 
 } // namespace
 
+QString VisitorDetailInfoWidget::NameTooLongTip()
+{
+    return tr("A name holds at most %1 bytes: what was typed past them was not kept.").arg(kNameBytes);
+}
+
 QString VisitorDetailInfoWidget::FormatCardNumber(const QString& decimalText)
 {
     if (decimalText.isEmpty() || decimalText == QLatin1String("0"))
@@ -66,6 +71,9 @@ void VisitorDetailInfoWidget::OnEditChanged(const QString& text)
     }
     if (rewritten == text)
         return;
+    // What the box cannot hold is never dropped unsaid.
+    if (edit == ui->EditPersonName)
+        ShowTip(ui->EditPersonName, NameTooLongTip());
     const int cursor = edit->cursorPosition();
     edit->setText(rewritten);
     edit->setCursorPosition(qMin(cursor, rewritten.size()));

@@ -74,7 +74,7 @@ private slots:
     void emptyNameOfHiddenFormIsNotified();
     void cardTyping_data();
     void cardTyping();
-    void nameIsCutTo36Bytes();
+    void nameCutTo36BytesOrRefusedIsTold();
     void numberOfUseStopsAt200();
     void dayCount_data();
     void dayCount();
@@ -332,16 +332,30 @@ void TestVisitorDetailInfoWidget::cardTyping()
     QCOMPARE(out.cardNo, stored);
 }
 
-void TestVisitorDetailInfoWidget::nameIsCutTo36Bytes()
+void TestVisitorDetailInfoWidget::nameCutTo36BytesOrRefusedIsTold()
 {
     ShowNew();
     QLineEdit* name = Edit("EditPersonName");
-    QTest::keyClicks(name, QString(40, QLatin1Char('a')));
+    const QString cut = VisitorDetailInfoWidget::NameTooLongTip();
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(name, QString(36, QLatin1Char('a')));
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(name, QStringLiteral("aaaa"));
     QCOMPARE(name->text(), QString(36, QLatin1Char('a')));
+    QTRY_COMPARE(QToolTip::text(), cut);
     name->clear();
+    QToolTip::hideText();
     // Three bytes a character in the local (UTF-8) encoding: twelve fit.
     name->setText(QString(20, QChar(0x4E2D)));
     QCOMPARE(name->text(), QString(12, QChar(0x4E2D)));
+    QTRY_COMPARE(QToolTip::text(), cut);
+    name->clear();
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(name, QStringLiteral("Ann<"));
+    QCOMPARE(name->text(), QStringLiteral("Ann"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("A name holds none of \\ / : ; * ? \" < > |."));
 }
 
 void TestVisitorDetailInfoWidget::numberOfUseStopsAt200()
