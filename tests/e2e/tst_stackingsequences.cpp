@@ -1185,10 +1185,14 @@ void TestStackingSequences::OtherProgram()
     const QRect area = m_window->screen()->geometry();
     m_foreign.reset();
     m_foreign.reset(new ForeignWindow(QRect(area.topLeft() + QPoint(600, 380), QSize(560, 360))));
-    // The operator clicks into it, as into a terminal, at a corner no pop-up covers: without a window manager
-    // no window holds the keyboard then, and the keys go where the pointer is.
+    // Without a window manager the operator clicks into it, as into a terminal, at a corner no pop-up covers:
+    // no window holds the keyboard then, and the keys go where the pointer is. A window manager gives it the
+    // keyboard as the operator switches to it.
+    XScreen& screen = XScreen::Instance();
     if (!m_foreign->WaitMapped() ||
-        !PointerKeyboard::ClickInto(m_foreign->Id(), XScreen::Instance().Geometry(m_foreign->Id()).bottomRight() - QPoint(20, 20))) {
+        !(screen.WindowManaged()
+              ? m_foreign->TakeFocus()
+              : PointerKeyboard::ClickInto(m_foreign->Id(), screen.Geometry(m_foreign->Id()).bottomRight() - QPoint(20, 20)))) {
         Fail(QStringLiteral("the other program's window takes no keyboard"));
         return;
     }
