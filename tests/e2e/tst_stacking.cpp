@@ -111,7 +111,7 @@ enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
     MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
     AlarmAfterSaveAs, AlarmOverDayEditor, AccessEventWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
-    CallInTalkAtAnAnalysisAlarm, MinimisedAndRestored, ConfirmationOverAPopup
+    CallInTalkAtAnAnalysisAlarm, MinimisedAndRestored, ConfirmationOverAPopup, KeyboardBackAfterACall
 };
 
 using namespace GateDoorStation;
@@ -277,8 +277,12 @@ private:
     void CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm();
     void PopupsMinimisedAndRestored();
     void ConfirmationOverAnAccessPopup();
+    void KeyboardBackAfterACallEnds();
     // Another card at the armed main door, shown by the access pop-up that is up already.
     bool NextAccessEvent(EventLinkVideo* popup);
+    // The operator drags the pop-up to the screen's lower right corner, half of it beyond the screen, clear of
+    // the pages' buttons and the call window's; false when the server does not put it there.
+    static bool KeepAside(QWidget* popup);
     // The live view from its home tile, where the right bar's tree lists the global camera's channel.
     QRealMonitorDlg* OpenLiveView();
     // The global camera channel's "Smart Track", from the right-click menu of its node clicked where the X
@@ -778,6 +782,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
     QTest::newRow("pop-ups minimised through the window system and brought back, the call while it rings") << Kept::MinimisedAndRestored;
     QTest::newRow("the device list's delete question over the access pop-up's next event") << Kept::ConfirmationOverAPopup;
+    QTest::newRow("the keyboard back in the field typed in once a call ends, an access event shown during the talk") << Kept::KeyboardBackAfterACall;
 }
 
 void TestStacking::popupsStayWhereTheOperatorLeftThem()
@@ -802,6 +807,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::CallInTalkAtAnAnalysisAlarm: CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm(); break;
     case Kept::MinimisedAndRestored: PopupsMinimisedAndRestored(); break;
     case Kept::ConfirmationOverAPopup: ConfirmationOverAnAccessPopup(); break;
+    case Kept::KeyboardBackAfterACall: KeyboardBackAfterACallEnds(); break;
     }
 }
 
@@ -1835,6 +1841,15 @@ void TestStacking::CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm()
 }
 
 
+bool TestStacking::KeepAside(QWidget* popup)
+{
+    const QRect area = popup->screen()->geometry();
+    popup->move(area.bottomRight() - QPoint(popup->width() / 2, popup->height() / 2));
+    return QTest::qWaitFor([popup] {
+        return XScreen::Instance().Geometry(XScreen::ClientOf(popup)).topLeft() == popup->geometry().topLeft();
+    }, XScreen::kWaitMs);
+}
+
 bool TestStacking::NextAccessEvent(EventLinkVideo* popup)
 {
     QSignalSpy shown(popup, &EventLinkVideo::SignalEventOccur);
@@ -1888,11 +1903,7 @@ void TestStacking::ConfirmationOverAnAccessPopup()
     XScreen& screen = XScreen::Instance();
     EventLinkVideo* access = ShowAccessEvent();
     QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
-    // Where the operator keeps it: clear of the device list's buttons.
-    const QRect area = access->screen()->geometry();
-    access->move(area.bottomRight() - QPoint(access->width() / 2, access->height() / 2));
-    QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(access)).topLeft() == access->geometry().topLeft(); },
-                            XScreen::kWaitMs));
+    QVERIFY2(KeepAside(access), "the access pop-up goes where the operator drags it");
     auto* page = qobject_cast<DevAddWidget*>(E2EClient::ClickHomeTile(DEV_MANAGE_MODULE));
     QVERIFY2(page != nullptr, "the device list's tile opens the device list");
     QTRY_VERIFY(page->SourceRowOf(m_camera) >= 0);
@@ -1930,6 +1941,48 @@ void TestStacking::ConfirmationOverAnAccessPopup()
     QVERIFY2(held, "the question stays above the access pop-up through its event and takes the Cancel");
     QVERIFY2(page->SourceRowOf(m_camera) >= 0, "Cancel deletes nothing");
     XScreen::Instance().SaveScreenshot(QStringLiteral("e2e_stacking_confirmation_%1").arg(LaneTag()));
+}
+
+// The operator types in the records page's card field when the gate rings; accepts the call, and while
+// talking the access pop-up shows a card at the door; hangs up: the keyboard is back in the card field, and
+// the letters typed next land there, not in the access pop-up.
+void TestStacking::KeyboardBackAfterACallEnds()
+{
+    XScreen& screen = XScreen::Instance();
+    // Before the typing: arming takes the operator's clicks.
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings with the entrance camera");
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    QVERIFY(card != nullptr);
+    card->clear();
+    QVERIFY(ClickWhereShown(card));
+    QVERIFY2(QTest::qWaitFor([&] { return card->hasFocus() && card->window()->isActiveWindow(); }, XScreen::kWaitMs),
+             "a click puts the keyboard in the card field");
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    auto endCall = qScopeGuard([call] {
+        if (call->isVisible())
+            static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+    });
+    QVERIFY2(screen.WaitInFront(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))), qPrintable(screen.Describe()));
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    auto* hangUp = call->findChild<QAbstractButton*>(QStringLiteral("btnHangUp"));
+    QVERIFY2(QTest::qWaitFor([&] { return hangUp->isVisible() && call->isActiveWindow(); }, XScreen::kWaitMs),
+             "the accepted call is in talk, with the keyboard");
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the door shows the access pop-up during the talk");
+    QVERIFY2(KeepAside(access), "the access pop-up goes where the operator drags it");
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+    QVERIFY2(QTest::qWaitFor([&] {
+                 return card->window()->isActiveWindow() && screen.FocusedClient() == XScreen::ClientOf(card->window());
+             }, XScreen::kWaitMs),
+             qPrintable(QStringLiteral("the keyboard goes back to the main window, where the operator typed; it is in 0x%1; ")
+                            .arg(screen.FocusedClient(), 0, 16) + screen.Describe()));
+    QVERIFY(WaitStackingSettled());
+    QVERIFY(TypeThroughServer(QStringLiteral("abc"), kLetterPauseMs));
+    QTRY_COMPARE_WITH_TIMEOUT(card->text(), QStringLiteral("abc"), XScreen::kWaitMs);
+    QVERIFY2(card->window()->isActiveWindow(), "the keyboard stays in the main window");
 }
 
 KORVANE_X_TEST_MAIN(TestStacking)

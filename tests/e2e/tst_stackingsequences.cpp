@@ -721,9 +721,19 @@ void TestStackingSequences::RaiseEvent(Act act)
     popup.lastEvent = m_step;
     m_lastEvent = m_step;
     QWidget* window = popup.window;
-    if (!QTest::qWaitFor([&] { return popup.events > before && window->isVisible() && XScreen::Instance().Shown(window); },
-                         XScreen::kWaitMs)) {
-        Fail(QStringLiteral("%1 did not show the event").arg(QLatin1String(kPopupNames[kind])));
+    QElapsedTimer waited;
+    waited.start();
+    int polls = 0;
+    if (!QTest::qWaitFor([&] {
+            ++polls;
+            return popup.events > before && window->isVisible() && XScreen::Instance().Shown(window);
+        }, XScreen::kWaitMs)) {
+        // Which of the three had not come: the event to the client, the pop-up's showing, its mapping; and
+        // how often the test could look at all in that time (a starved program looks a few times).
+        Fail(QStringLiteral("%1 did not show the event (the event reached the client: %2, the pop-up shows: %3, "
+                            "the server maps it: %4; looked %5 times in %6 ms)")
+                 .arg(QLatin1String(kPopupNames[kind])).arg(popup.events > before).arg(window->isVisible())
+                 .arg(XScreen::Instance().Shown(window)).arg(polls).arg(waited.elapsed()));
         return;
     }
     popup.awaited = popup.events;
@@ -1185,14 +1195,16 @@ void TestStackingSequences::OtherProgram()
     const QRect area = m_window->screen()->geometry();
     m_foreign.reset();
     m_foreign.reset(new ForeignWindow(QRect(area.topLeft() + QPoint(600, 380), QSize(560, 360))));
-    // Without a window manager the operator clicks into it, as into a terminal, at a corner no pop-up covers:
-    // no window holds the keyboard then, and the keys go where the pointer is. A window manager gives it the
-    // keyboard as the operator switches to it.
+    // Without a window manager the operator clicks into it, as into a terminal: no window holds the keyboard
+    // then, and the keys go where the pointer is, below the strip where the access pop-up shows at each
+    // showing (in the middle of the screen) and where the operator keeps the pop-ups. A window manager gives
+    // it the keyboard as the operator switches to it.
     XScreen& screen = XScreen::Instance();
-    if (!m_foreign->WaitMapped() ||
-        !(screen.WindowManaged()
-              ? m_foreign->TakeFocus()
-              : PointerKeyboard::ClickInto(m_foreign->Id(), screen.Geometry(m_foreign->Id()).bottomRight() - QPoint(20, 20)))) {
+    const bool mapped = m_foreign->WaitMapped();
+    const QRect shown = screen.Geometry(m_foreign->Id());
+    if (!mapped ||
+        !(screen.WindowManaged() ? m_foreign->TakeFocus()
+                                 : PointerKeyboard::ClickInto(m_foreign->Id(), QPoint(shown.right() - 20, shown.bottom() - 4)))) {
         Fail(QStringLiteral("the other program's window takes no keyboard"));
         return;
     }

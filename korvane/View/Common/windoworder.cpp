@@ -174,8 +174,14 @@ void WindowOrder::Show(QWidget* window)
 
 void WindowOrder::GiveKeyboard(QWidget* window)
 {
-    if (window != nullptr && window->isVisible() && !window->isActiveWindow())
-        window->activateWindow();
+    if (window == nullptr || !window->isVisible() || window->isActiveWindow())
+        return;
+    // Given back as the window that had the keyboard goes, after the server (and a window manager, to another
+    // window of its choice) moved the keyboard for the unmap: a request dated at the operator's last click
+    // would be older than that move.
+    if (PlatformStacks() && X11Stacking::Available())
+        X11Stacking::TakeServerTime();
+    window->activateWindow();
 }
 
 bool WindowOrder::IsPopup(const QWidget* window) const

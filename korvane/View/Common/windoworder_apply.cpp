@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QWidget>
 #include <QWindow>
@@ -82,17 +81,9 @@ void WindowOrder::TellQuestionOver(QWidget* question, const QList<QWidget*>& ben
 
 void WindowOrder::NoteKeyboard(unsigned long otherTop)
 {
-    if (otherTop == 0) {
-        // Read as none's while no window of the client has it either (the keys follow the pointer, which lay
-        // over a window of the client a moment), the other program has kept the keyboard: its time goes on,
-        // or every event since it took the keyboard would be dated before it once the pointer is back.
-        if (QGuiApplication::focusWindow() != nullptr) {
-            m_otherSince = 0;
-            m_other = 0;
-        }
-        return;
-    }
-    if (m_otherSince == 0 || otherTop != m_other)
+    if (otherTop == 0)
+        m_otherSince = 0;
+    else if (m_otherSince == 0 || otherTop != m_other)
         m_otherSince = ++m_clock;
     m_other = otherTop;
 }

@@ -49,7 +49,9 @@ void WindowOrderLog::Applied(const QStringList& raised, const QStringList& benea
     if (!raised.isEmpty())
         line += QStringLiteral(": raised ") + raised.join(QLatin1Char(' '));
     if (!beneath.isEmpty())
-        line += QStringLiteral(": put beneath 0x%1 ").arg(other, 0, 16) + beneath.join(QLatin1Char(' '));
+        line += QStringLiteral(": put beneath ") + beneath.join(QLatin1Char(' '));
+    if (other != 0)
+        line += QStringLiteral(" (another program has the keyboard: 0x%1)").arg(other, 0, 16);
     Write(line);
 }
 

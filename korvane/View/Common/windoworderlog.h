@@ -24,7 +24,7 @@ public:
     // A change the order answers (a window shown, an event, the server's restacking), and its window if any.
     void Change(const char* what, const QWidget* window);
     // One applying for the last change: the windows raised and those put beneath another program's window,
-    // bottom first, and that program's window (0 for none).
+    // bottom first, and the window of another program that had the keyboard as it was read (0 for none).
     void Applied(const QStringList& raised, const QStringList& beneath, unsigned long other);
     static QString NameOf(const QWidget* window);
 

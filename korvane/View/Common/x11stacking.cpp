@@ -163,4 +163,9 @@ void PutBeneath(const QList<QWidget*>& windows, int inPlace, unsigned long other
     }
 }
 
+void TakeServerTime()
+{
+    QX11Info::setAppTime(QX11Info::getTimestamp());
+}
+
 } // namespace X11Stacking

@@ -44,4 +44,10 @@ Reading Read(const QList<QWidget*>& windows);
 // window above them all. Nothing is activated.
 void PutBeneath(const QList<QWidget*>& windows, int inPlace, unsigned long other);
 
+// Takes the server's time now as the time of the client's next requests. A request to give a window the
+// keyboard carries the time of the last event the client heard (the operator's click): the server ignores
+// it, and a window manager refuses it, once the keyboard moved later than that, as it does when the window
+// that had it unmaps.
+void TakeServerTime();
+
 } // namespace X11Stacking
