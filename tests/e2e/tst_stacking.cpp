@@ -1933,6 +1933,7 @@ void TestStacking::ConfirmationOverAnAccessPopup()
                                          qPrintable(screen.Describe()));
                                 return;
                             }
+                            screen.SaveScreenshot(QStringLiteral("e2e_stacking_confirmation_%1").arg(LaneTag()));
                             held = ClickWhereShown(tip->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
                                    QTest::qWaitFor([tip] { return !tip->isVisible(); }, XScreen::kWaitMs);
                         });
@@ -1940,7 +1941,6 @@ void TestStacking::ConfirmationOverAnAccessPopup()
     QVERIFY2(QTest::qWaitFor([&] { return asked.Ran(); }, XScreen::kWaitMs), "Delete asks");
     QVERIFY2(held, "the question stays above the access pop-up through its event and takes the Cancel");
     QVERIFY2(page->SourceRowOf(m_camera) >= 0, "Cancel deletes nothing");
-    XScreen::Instance().SaveScreenshot(QStringLiteral("e2e_stacking_confirmation_%1").arg(LaneTag()));
 }
 
 // The operator types in the records page's card field when the gate rings; accepts the call, and while
