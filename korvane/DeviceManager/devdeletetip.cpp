@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSpacerItem>
 
+#include "View/Common/windoworder.h"
 #include "lxgui/lxcheckbox.h"
 
 DevDeleteTip::DevDeleteTip(QWidget* parent)
@@ -19,6 +20,8 @@ DevDeleteTip::DevDeleteTip(QWidget* parent)
     m_lblPic->setPixmap(QPixmap(QStringLiteral("./Skin/theme1/vudeve/MentionIconWarn.png")));
     m_lblPic->setGeometry(18, 66, 16, 16);
     m_chkBox->setChecked(true);
+    // A confirmation: it lies above the pop-ups, as a message box does.
+    WindowOrder::Instance()->AddQuestion(this);
 }
 
 DevDeleteTip::~DevDeleteTip() = default;

@@ -12,7 +12,10 @@
 // stays above an access pop-up that comes while it is open; a dialog opened after an event (the live view's
 // tracking dialog) stays above the pop-up when the operator clicks back into the window beneath, and so does
 // another program's window; a call in talk stays beneath that dialog, opened after its ring, when an
-// analysis alarm comes; every letter typed while a pop-up shows event after event lands where it was typed.
+// analysis alarm comes; every letter typed while a pop-up shows event after event lands where it was typed;
+// a pop-up minimised through the window system and brought back lies where it lay, and the call window
+// minimised while it rings still rings; the device list's delete question, a confirmation of its own, stays
+// above the access pop-up when the pop-up's next event comes, and the pop-up is never made its transient.
 // ctest-x-lanes: nowm openbox
 // ctest-part: windowsLieWhereTheOperatorAnswersThem
 #include <algorithm>
@@ -51,6 +54,10 @@
 #include "ACS/ACSUserManager/acsusermanagerwidgetform.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
+#include "DeviceManager/devaddtableview.h"
+#include "DeviceManager/devaddwidget.h"
+#include "DeviceManager/devdeletetip.h"
+#include "DeviceManager/qreplaceemptywithna.h"
 #include "MasterSlave/qmasterslavetrackdlgglobalcamera.h"
 #include "RealPlayCtrl/qrealmonitordlg.h"
 #include "RealPlayCtrl/qrealrightbar.h"
@@ -82,6 +89,7 @@
 #include "support/acsstorestarts.h"
 #include "support/acseventarming.h"
 #include "support/doorgrouprows.h"
+#include "support/itemcheckclick.h"
 #include "support/e2eclient.h"
 #include "support/foreignbackup.h"
 #include "support/korvanetestenv.h"
@@ -91,6 +99,7 @@
 #include "support/noticetexts.h"
 #include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
+#include "support/xserver/windowsystemhide.h"
 #include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
@@ -102,7 +111,7 @@ enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
     MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
     AlarmAfterSaveAs, AlarmOverDayEditor, AccessEventWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
-    CallInTalkAtAnAnalysisAlarm
+    CallInTalkAtAnAnalysisAlarm, MinimisedAndRestored, ConfirmationOverAPopup, KeyboardBackAfterACall
 };
 
 using namespace GateDoorStation;
@@ -266,6 +275,14 @@ private:
     void AccessEventWhileTheNvrStoppedNoticeIsOpen();
     void ClickBackUnderADialogOpenedAfterTheEvent();
     void CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm();
+    void PopupsMinimisedAndRestored();
+    void ConfirmationOverAnAccessPopup();
+    void KeyboardBackAfterACallEnds();
+    // Another card at the armed main door, shown by the access pop-up that is up already.
+    bool NextAccessEvent(EventLinkVideo* popup);
+    // The operator drags the pop-up to the screen's lower right corner, half of it beyond the screen, clear of
+    // the pages' buttons and the call window's; false when the server does not put it there.
+    static bool KeepAside(QWidget* popup);
     // The live view from its home tile, where the right bar's tree lists the global camera's channel.
     QRealMonitorDlg* OpenLiveView();
     // The global camera channel's "Smart Track", from the right-click menu of its node clicked where the X
@@ -763,6 +780,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("a call in talk under the tracking dialog at an analysis alarm") << Kept::CallInTalkAtAnAnalysisAlarm;
     QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
+    QTest::newRow("pop-ups minimised through the window system and brought back, the call while it rings") << Kept::MinimisedAndRestored;
+    QTest::newRow("the device list's delete question over the access pop-up's next event") << Kept::ConfirmationOverAPopup;
+    QTest::newRow("the keyboard back in the field typed in once a call ends, an access event shown during the talk") << Kept::KeyboardBackAfterACall;
 }
 
 void TestStacking::popupsStayWhereTheOperatorLeftThem()
@@ -785,6 +805,9 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::AccessEventWhileTheNvrNoticeIsOpen: AccessEventWhileTheNvrStoppedNoticeIsOpen(); break;
     case Kept::ClickBackUnderADialogOpenedAfterTheEvent: ClickBackUnderADialogOpenedAfterTheEvent(); break;
     case Kept::CallInTalkAtAnAnalysisAlarm: CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm(); break;
+    case Kept::MinimisedAndRestored: PopupsMinimisedAndRestored(); break;
+    case Kept::ConfirmationOverAPopup: ConfirmationOverAnAccessPopup(); break;
+    case Kept::KeyboardBackAfterACall: KeyboardBackAfterACallEnds(); break;
     }
 }
 
@@ -1815,6 +1838,151 @@ void TestStacking::CallInTalkUnderTheTrackingDialogAtAnAnalysisAlarm()
     QVERIFY(QTest::qWaitFor([&] { return screen.Geometry(XScreen::ClientOf(analysis)) == analysis->geometry(); }, XScreen::kWaitMs));
     QVERIFY2(AnswerAll(analysis, "btnClose"), qPrintable(QStringLiteral("the analysis pop-up's Close takes the click; ") + screen.Describe()));
     QVERIFY2(HangUp(call), qPrintable(QStringLiteral("Hang up ends the call; ") + screen.Describe()));
+}
+
+
+bool TestStacking::KeepAside(QWidget* popup)
+{
+    const QRect area = popup->screen()->geometry();
+    popup->move(area.bottomRight() - QPoint(popup->width() / 2, popup->height() / 2));
+    return QTest::qWaitFor([popup] {
+        return XScreen::Instance().Geometry(XScreen::ClientOf(popup)).topLeft() == popup->geometry().topLeft();
+    }, XScreen::kWaitMs);
+}
+
+bool TestStacking::NextAccessEvent(EventLinkVideo* popup)
+{
+    QSignalSpy shown(popup, &EventLinkVideo::SignalEventOccur);
+    return Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+           Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
+           QTest::qWaitFor([&] { return !shown.isEmpty() && popup->isVisible(); }, XScreen::kWaitMs) && WaitStackingSettled();
+}
+
+// The operator minimises the alarm box, newer than the access pop-up, through the window system, and the client
+// brings it back (as it brings a player back for the next record): it lies where it lay, above the access
+// pop-up. The gate rings; the call window, minimised while it rings and brought back after another access
+// event, lies above both: it still rings.
+void TestStacking::PopupsMinimisedAndRestored()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    VideoTalkAlarmDialog* alarm = ShowRoomAlarm(kSmoke);
+    QVERIFY2(alarm != nullptr, "the room's alarm shows the alarm box");
+    QVERIFY2(screen.WaitStackedAbove(alarm, access), qPrintable(screen.Describe()));
+    QVERIFY2(MinimiseThroughWindowSystem(alarm), "the window system minimises the alarm box");
+    alarm->showNormal();
+    QVERIFY2(screen.WaitShown(alarm), "the alarm box comes back");
+    QVERIFY(WaitStackingSettled());
+    QVERIFY2(screen.StackedAbove(alarm, access),
+             qPrintable(QStringLiteral("the alarm box brought back lies above the access pop-up, as it lay; ") + screen.Describe()));
+
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    auto endCall = qScopeGuard([call] {
+        if (call->isVisible())
+            static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+    });
+    QVERIFY2(screen.WaitStackedAbove(call, alarm), qPrintable(screen.Describe()));
+    QVERIFY2(MinimiseThroughWindowSystem(call), "the window system minimises the ringing call window");
+    QVERIFY2(NextAccessEvent(access), "another card at the door shows in the access pop-up");
+    call->showNormal();
+    QVERIFY2(screen.WaitShown(call), "the call window comes back");
+    QVERIFY(WaitStackingSettled());
+    QVERIFY2(screen.StackedAbove(call, access) && screen.StackedAbove(call, alarm),
+             qPrintable(QStringLiteral("the call window brought back while it rings lies above every pop-up; ") + screen.Describe()));
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+}
+
+// The access pop-up is up when the operator, on the device list, asks to delete a device: the question lies
+// above the pop-up, and stays above it when the pop-up shows the next card, which is never made its
+// transient; its Cancel takes the click and nothing is deleted.
+void TestStacking::ConfirmationOverAnAccessPopup()
+{
+    XScreen& screen = XScreen::Instance();
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the armed door shows the access pop-up");
+    QVERIFY2(KeepAside(access), "the access pop-up goes where the operator drags it");
+    auto* page = qobject_cast<DevAddWidget*>(E2EClient::ClickHomeTile(DEV_MANAGE_MODULE));
+    QVERIFY2(page != nullptr, "the device list's tile opens the device list");
+    QTRY_VERIFY(page->SourceRowOf(m_camera) >= 0);
+    const int row = page->ProxyModel()->mapFromSource(page->SourceModel()->index(page->SourceRowOf(m_camera), 0)).row();
+    ClickItemCheck(page->TableView()->MainView(), page->ProxyModel()->index(row, 0));
+    QCOMPARE(page->ProxyModel()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY2(screen.WaitInFront(page->DeleteButton()), qPrintable(screen.Describe()));
+
+    bool held = false;
+    OnWindowShown asked([](QWidget* window) { return qobject_cast<DevDeleteTip*>(window) != nullptr; },
+                        [&](QWidget* window) {
+                            auto* tip = static_cast<DevDeleteTip*>(window);
+                            auto cancel = qScopeGuard([tip] {
+                                if (tip->isVisible())
+                                    tip->reject();
+                            });
+                            if (!screen.WaitShown(tip) || !WaitStackingSettled() || !screen.StackedAbove(tip, access)) {
+                                qWarning("the question does not lie above the access pop-up: %s", qPrintable(screen.Describe()));
+                                return;
+                            }
+                            if (!NextAccessEvent(access)) {
+                                qWarning("the next card did not show in the access pop-up");
+                                return;
+                            }
+                            if (!screen.StackedAbove(tip, access) || screen.TransientFor(access) == XScreen::ClientOf(tip)) {
+                                qWarning("after the pop-up's event the question lies beneath it or is its transient's: %s",
+                                         qPrintable(screen.Describe()));
+                                return;
+                            }
+                            screen.SaveScreenshot(QStringLiteral("e2e_stacking_confirmation_%1").arg(LaneTag()));
+                            held = ClickWhereShown(tip->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
+                                   QTest::qWaitFor([tip] { return !tip->isVisible(); }, XScreen::kWaitMs);
+                        });
+    QVERIFY(ClickWhereShown(page->DeleteButton()));
+    QVERIFY2(QTest::qWaitFor([&] { return asked.Ran(); }, XScreen::kWaitMs), "Delete asks");
+    QVERIFY2(held, "the question stays above the access pop-up through its event and takes the Cancel");
+    QVERIFY2(page->SourceRowOf(m_camera) >= 0, "Cancel deletes nothing");
+}
+
+// The operator types in the records page's card field when the gate rings; accepts the call, and while
+// talking the access pop-up shows a card at the door; hangs up: the keyboard is back in the card field, and
+// the letters typed next land there, not in the access pop-up.
+void TestStacking::KeyboardBackAfterACallEnds()
+{
+    XScreen& screen = XScreen::Instance();
+    // Before the typing: arming takes the operator's clicks.
+    QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings with the entrance camera");
+    ACSLogManagerWidget* records = OpenRecords();
+    QVERIFY2(records != nullptr, "Report Form opens the records page");
+    auto* card = records->findChild<QLineEdit*>(QStringLiteral("lineEditCardNo"));
+    QVERIFY(card != nullptr);
+    card->clear();
+    QVERIFY(ClickWhereShown(card));
+    QVERIFY2(QTest::qWaitFor([&] { return card->hasFocus() && card->window()->isActiveWindow(); }, XScreen::kWaitMs),
+             "a click puts the keyboard in the card field");
+    QDialog* call = Ring();
+    QVERIFY2(call != nullptr, "the gate's ring shows the call window");
+    auto endCall = qScopeGuard([call] {
+        if (call->isVisible())
+            static_cast<VideoTalkCommunicateDialog*>(call)->OnClose();
+    });
+    QVERIFY2(screen.WaitInFront(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))), qPrintable(screen.Describe()));
+    QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
+    auto* hangUp = call->findChild<QAbstractButton*>(QStringLiteral("btnHangUp"));
+    QVERIFY2(QTest::qWaitFor([&] { return hangUp->isVisible() && call->isActiveWindow(); }, XScreen::kWaitMs),
+             "the accepted call is in talk, with the keyboard");
+    EventLinkVideo* access = ShowAccessEvent();
+    QVERIFY2(access != nullptr, "a card at the door shows the access pop-up during the talk");
+    QVERIFY2(KeepAside(access), "the access pop-up goes where the operator drags it");
+    QVERIFY2(HangUp(call), "Hang up ends the call");
+    QVERIFY2(QTest::qWaitFor([&] {
+                 return card->window()->isActiveWindow() && screen.FocusedClient() == XScreen::ClientOf(card->window());
+             }, XScreen::kWaitMs),
+             qPrintable(QStringLiteral("the keyboard goes back to the main window, where the operator typed; it is in 0x%1; ")
+                            .arg(screen.FocusedClient(), 0, 16) + screen.Describe()));
+    QVERIFY(WaitStackingSettled());
+    QVERIFY(TypeThroughServer(QStringLiteral("abc"), kLetterPauseMs));
+    QTRY_COMPARE_WITH_TIMEOUT(card->text(), QStringLiteral("abc"), XScreen::kWaitMs);
+    QVERIFY2(card->window()->isActiveWindow(), "the keyboard stays in the main window");
 }
 
 KORVANE_X_TEST_MAIN(TestStacking)

@@ -2,9 +2,11 @@
 // sequences of what the site and the operator do, drawn from a fixed seed, in one client that runs through
 // all of them, as an operator's client runs for a day. The site raises access events, room alarms, analysis
 // alarms and rings, and a ringing caller gives up; the operator opens and closes System Config (modal), a
-// dialog that is not modal, System Config's own question and the notice it shows without a parent, waits
-// for a progress window, opens a context menu and a combo box's list, switches to another program, types
-// and clicks into a pop-up that lies under another. After every step the stacking of the client's windows
+// dialog that is not modal, System Config's own question and the notice it shows without a parent, a
+// confirmation that is a dialog of its own (the device list's delete question), waits for a progress window,
+// opens a context menu and a combo box's list, minimises a window through the window system (the client
+// brings it back, as it brings a player back for the next record), switches to another program whose window
+// takes the keyboard on a click as a terminal does, types and clicks into a pop-up that lies under another. After every step the stacking of the client's windows
 // and their WM_TRANSIENT_FOR, read from the X server, must be the one order of the client's windows:
 //   the main window at the bottom; each pop-up above the dialogs open at its last event; the pop-ups by
 //   the time of their last event (or of the operator's click into one), a ringing call the newest; a
@@ -12,7 +14,11 @@
 //   every pop-up, the window it belongs to and what was open before it; an open menu or list still open
 //   and in front; another program's window in front until the next event or the operator's return; no
 //   pop-up the transient of a question, a notice or a window the order puts above it; the keyboard where
-//   it was at every event, and every letter typed where the keyboard was.
+//   it was at every event, and every letter typed where the keyboard was; a pop-up whose event came while
+//   another program has the keyboard in front of that program's window; a window brought back from the
+//   window system's hide where it lay.
+// Each run leaves the window order's log (each change, and what each applying of it moved) beside the steps
+// in build/test-artefacts/window-order_<lane>_<function>.log.
 // The dialog that is not modal is one of the widget library's, opened by the test over the main window, and the
 // progress window is the client's busy window, started by the test over the window the operator works in;
 // everything else opens from the client's own buttons and the site's events. The operator keeps the pop-ups
@@ -48,6 +54,7 @@
 #include "ACS/ACSLogManager/acslogmanagerwidget.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
+#include "DeviceManager/devdeletetip.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/AlarmLinks/alarmlinkvideo.h"
 #include "VideoTalk/videotalkalarmdialog.h"
@@ -69,11 +76,14 @@
 #include "support/acseventarming.h"
 #include "support/e2eclient.h"
 #include "support/gatedoorstation.h"
+#include "support/korvanetestenv.h"
 #include "support/onwindowshown.h"
 #include "support/storedalarmscheme.h"
 #include "support/xserver/clickwhereshown.h"
+#include "support/xserver/pointerkeyboard.h"
 #include "support/xserver/xpopupdriving.h"
 #include "support/xserver/xscreen.h"
+#include "support/xserver/windowsystemhide.h"
 #include "support/xserver/xtestmain.h"
 
 namespace {
@@ -108,6 +118,7 @@ enum class Act {
     AccessEvent, Alarm, IvsEvent, Ring, CallEnds,
     OpenModal, CloseModal, OpenDialog, CloseDialog, Question, CloseQuestion, Notice, CloseNotice,
     Progress, ProgressEnds, ContextMenu, ComboList, CloseMenu, OtherProgram, OtherProgramCloses, Type, ClickLowerPopup, AnswerPopup,
+    Confirmation, MinimiseAndRestore,
 };
 
 const char* ActName(Act act)
@@ -136,6 +147,8 @@ const char* ActName(Act act)
     case Act::Type: return "letters typed";
     case Act::ClickLowerPopup: return "a click into a lower pop-up";
     case Act::AnswerPopup: return "the top pop-up answered";
+    case Act::Confirmation: return "a confirmation of its own (the device list's delete question)";
+    case Act::MinimiseAndRestore: return "a window minimised through the window system, brought back by the client";
     }
     return "?";
 }
@@ -145,7 +158,12 @@ bool IsSiteEvent(Act act)
     return act == Act::AccessEvent || act == Act::Alarm || act == Act::IvsEvent || act == Act::Ring;
 }
 
-enum class Kind { Modal, Dialog, Question, Notice, Progress };
+enum class Kind { Modal, Dialog, Question, Notice, Progress, Confirmation };
+
+bool IsBox(Kind kind)
+{
+    return kind == Kind::Question || kind == Kind::Notice || kind == Kind::Confirmation;
+}
 
 // A window the operator opened, with the step it opened at.
 struct Opened
@@ -254,6 +272,10 @@ private:
     void CloseDialog();
     void OpenQuestion(Act act);
     void CloseQuestion();
+    void OpenConfirmation();
+    void MinimiseAndRestore();
+    // The shown pop-ups and the open dialog that is not modal.
+    std::vector<QWidget*> MinimiseCandidates() const;
     void OpenProgress();
     void EndProgress();
     void OpenMenu(bool list);
@@ -324,12 +346,21 @@ private:
     // KORVANE_STACKING_ALL_FAULTS: the sequence goes on after a broken rule, and lists each.
     bool m_allFaults = false;
     QStringList m_faults;
+    // The window order's log, where each step is written before what the order did for it.
+    QString m_orderLog;
 };
 
 void TestStackingSequences::initTestCase()
 {
     XScreen& screen = XScreen::Instance();
     QVERIFY2(screen.Available(), "the test runs on an X server of its own");
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString function = arguments.size() > 1 && !arguments.last().startsWith(QLatin1Char('-')) ? arguments.last()
+                                                                                                   : QStringLiteral("all");
+    m_orderLog = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/window-order_%1_%2.log")
+                                                   .arg(QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment())), function);
+    QFile::remove(m_orderLog);
+    qputenv("KORVANE_WINDOW_ORDER_LOG", m_orderLog.toLocal8Bit());
     m_client.reset(new E2EClient);
     const QString failure = m_client->Start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -478,10 +509,13 @@ void TestStackingSequences::RunLevel(int depth)
         const Act act = Draw();
         ++m_step;
         m_log << QStringLiteral("%1. %2").arg(m_step).arg(QLatin1String(ActName(act)));
+        QFile orderLog(m_orderLog);
+        if (orderLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            orderLog.write(QStringLiteral("seed %1, step %2: %3\n").arg(m_seed).arg(m_step).arg(QLatin1String(ActName(act))).toUtf8());
         const Opened* top = TopModal();
         const bool closesThisLevel = depth > 0 && top != nullptr &&
                                      ((act == Act::CloseModal && top->kind == Kind::Modal) ||
-                                      (act == Act::CloseQuestion && top->kind == Kind::Question) ||
+                                      (act == Act::CloseQuestion && (top->kind == Kind::Question || top->kind == Kind::Confirmation)) ||
                                       (act == Act::CloseNotice && top->kind == Kind::Notice) ||
                                       (act == Act::ProgressEnds && top->kind == Kind::Progress));
         Do(act);
@@ -520,10 +554,13 @@ std::vector<Act> TestStackingSequences::Possible() const
         return acts;
     }
     acts.push_back(Act::OtherProgram);
-    if (top != nullptr && (top->kind == Kind::Question || top->kind == Kind::Notice)) {
-        acts.push_back(top->kind == Kind::Question ? Act::CloseQuestion : Act::CloseNotice);
+    if (top != nullptr && IsBox(top->kind)) {
+        acts.push_back(top->kind == Kind::Notice ? Act::CloseNotice : Act::CloseQuestion);
         return acts;
     }
+    acts.push_back(Act::Confirmation);
+    if (!MinimiseCandidates().empty())
+        acts.push_back(Act::MinimiseAndRestore);
     QWidget* work = WorkWindow();
     QLineEdit* field = FieldOf(work);
     if (reachable(field))
@@ -615,6 +652,8 @@ void TestStackingSequences::Do(Act act)
     case Act::Type: Type(); break;
     case Act::ClickLowerPopup: ClickLowerPopup(); break;
     case Act::AnswerPopup: AnswerPopup(); break;
+    case Act::Confirmation: OpenConfirmation(); break;
+    case Act::MinimiseAndRestore: MinimiseAndRestore(); break;
     }
 }
 
@@ -682,9 +721,19 @@ void TestStackingSequences::RaiseEvent(Act act)
     popup.lastEvent = m_step;
     m_lastEvent = m_step;
     QWidget* window = popup.window;
-    if (!QTest::qWaitFor([&] { return popup.events > before && window->isVisible() && XScreen::Instance().Shown(window); },
-                         XScreen::kWaitMs)) {
-        Fail(QStringLiteral("%1 did not show the event").arg(QLatin1String(kPopupNames[kind])));
+    QElapsedTimer waited;
+    waited.start();
+    int polls = 0;
+    if (!QTest::qWaitFor([&] {
+            ++polls;
+            return popup.events > before && window->isVisible() && XScreen::Instance().Shown(window);
+        }, XScreen::kWaitMs)) {
+        // Which of the three had not come: the event to the client, the pop-up's showing, its mapping; and
+        // how often the test could look at all in that time (a starved program looks a few times).
+        Fail(QStringLiteral("%1 did not show the event (the event reached the client: %2, the pop-up shows: %3, "
+                            "the server maps it: %4; looked %5 times in %6 ms)")
+                 .arg(QLatin1String(kPopupNames[kind])).arg(popup.events > before).arg(window->isVisible())
+                 .arg(XScreen::Instance().Shown(window)).arg(polls).arg(waited.elapsed()));
         return;
     }
     popup.awaited = popup.events;
@@ -985,20 +1034,80 @@ void TestStackingSequences::OpenQuestion(Act act)
 void TestStackingSequences::CloseQuestion()
 {
     Opened* top = TopModal();
-    auto* box = static_cast<LXGUI::LXMessageBox*>(top->window.data());
+    QWidget* box = top->window.data();
     BackToClient();
     top->closed = true;
     // A question is turned down; a notice has one button.
     const bool notice = top->kind == Kind::Notice;
     QAbstractButton* answer = nullptr;
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-        const int code = button->property("lxButtonCode").toInt();
-        if (notice ? code != 0 : (code == LXGUI::LXMessageBox::No || code == LXGUI::LXMessageBox::Cancel))
-            answer = button;
+    if (top->kind == Kind::Confirmation) {
+        answer = static_cast<LXGUI::LXCustomDialog*>(box)->GetButton(LXGUI::LXCustomDialog::Cancel);
+    } else {
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            const int code = button->property("lxButtonCode").toInt();
+            if (notice ? code != 0 : (code == LXGUI::LXMessageBox::No || code == LXGUI::LXMessageBox::Cancel))
+                answer = button;
+        }
     }
     if (answer == nullptr || !ClickWhereShown(answer) ||
         !QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs))
         Fail(QStringLiteral("the box's button does not answer it"));
+}
+
+void TestStackingSequences::OpenConfirmation()
+{
+    QWidget* work = WorkWindow();
+    BackToClient();
+    // The device list's own question, over the window the operator works in.
+    auto* tip = new DevDeleteTip(work);
+    tip->SetTitle(QStringLiteral("Information"));
+    tip->SetTipText(QStringLiteral("Are you sure to delete the device?"), QStringLiteral("Sync delete Picture and Record"));
+    QPointer<DevDeleteTip> guard(tip);
+    OnWindowShown shown([tip](QWidget* window) { return window == tip; },
+                        [&](QWidget* window) {
+                            m_opened.push_back({window, Kind::Confirmation, m_step, work, false});
+                            XScreen::Instance().WaitShown(window);
+                            Check();
+                            if (!Failed())
+                                RunLevel(2);
+                            if (window->isVisible())
+                                static_cast<QDialog*>(window)->reject();
+                        });
+    tip->exec();
+    if (!shown.Ran())
+        Fail(QStringLiteral("the confirmation did not show"));
+    delete guard.data();
+}
+
+std::vector<QWidget*> TestStackingSequences::MinimiseCandidates() const
+{
+    std::vector<QWidget*> windows = ShownPopups();
+    for (const Opened& opened : m_opened) {
+        if (opened.kind == Kind::Dialog && !opened.closed && opened.window != nullptr && opened.window->isVisible())
+            windows.push_back(opened.window);
+    }
+    return windows;
+}
+
+void TestStackingSequences::MinimiseAndRestore()
+{
+    const std::vector<QWidget*> windows = MinimiseCandidates();
+    QWidget* window = windows[std::uniform_int_distribution<size_t>(0, windows.size() - 1)(m_random)];
+    QString name = QStringLiteral("the dialog that is not modal");
+    for (int kind = 0; kind < PopupKinds; ++kind) {
+        if (m_popups[kind].window == window)
+            name = QLatin1String(kPopupNames[kind]);
+    }
+    m_log.last() += QStringLiteral(" (%1)").arg(name);
+    if (!MinimiseThroughWindowSystem(window))
+        return Fail(QStringLiteral("%1 is not minimised through the window system").arg(name));
+    // Hidden by the window system, it is hidden from the operator: the client brings it back.
+    if (XScreen::Instance().WindowManaged() &&
+        !QTest::qWaitFor([window] { return !XScreen::Instance().Shown(window); }, XScreen::kWaitMs))
+        return Fail(QStringLiteral("the window manager does not hide %1").arg(name));
+    window->showNormal();
+    if (!XScreen::Instance().WaitShown(window))
+        Fail(QStringLiteral("%1 does not come back").arg(name));
 }
 
 void TestStackingSequences::OpenProgress()
@@ -1086,7 +1195,16 @@ void TestStackingSequences::OtherProgram()
     const QRect area = m_window->screen()->geometry();
     m_foreign.reset();
     m_foreign.reset(new ForeignWindow(QRect(area.topLeft() + QPoint(600, 380), QSize(560, 360))));
-    if (!m_foreign->WaitMapped() || !m_foreign->TakeFocus()) {
+    // Without a window manager the operator clicks into it, as into a terminal: no window holds the keyboard
+    // then, and the keys go where the pointer is, below the strip where the access pop-up shows at each
+    // showing (in the middle of the screen) and where the operator keeps the pop-ups. A window manager gives
+    // it the keyboard as the operator switches to it.
+    XScreen& screen = XScreen::Instance();
+    const bool mapped = m_foreign->WaitMapped();
+    const QRect shown = screen.Geometry(m_foreign->Id());
+    if (!mapped ||
+        !(screen.WindowManaged() ? m_foreign->TakeFocus()
+                                 : PointerKeyboard::ClickInto(m_foreign->Id(), QPoint(shown.right() - 20, shown.bottom() - 4)))) {
         Fail(QStringLiteral("the other program's window takes no keyboard"));
         return;
     }
@@ -1248,6 +1366,12 @@ QString TestStackingSequences::Settle()
     int stillRoundTrips = 0;
     std::vector<unsigned long> last;
     QString broken;
+    // What kept it from settling, for a failure: readings that differed from the one before, round trips the
+    // window manager did not answer, and the time of the last of either.
+    int readings = 0;
+    int changes = 0;
+    int unanswered = 0;
+    qint64 lastChangeMs = 0;
     // Holds, and has kept still over a few round trips through the server and the window manager, each of
     // which has handled what was asked before it: a placing the event loop queues asks after the first. When
     // every fault is wanted, a still order that breaks a rule is told at once.
@@ -1257,6 +1381,12 @@ QString TestStackingSequences::Settle()
         const std::vector<unsigned long> now = screen.Stacking();
         TakeLateEvents();
         broken = Violations();
+        ++readings;
+        if (now != last || !answered) {
+            changes += now != last ? 1 : 0;
+            unanswered += answered ? 0 : 1;
+            lastChangeMs = deadline.elapsed();
+        }
         if (now != last || !answered || (!broken.isEmpty() && !m_allFaults)) {
             last = now;
             still.restart();
@@ -1266,7 +1396,15 @@ QString TestStackingSequences::Settle()
         if (++stillRoundTrips >= 3 && still.elapsed() >= (broken.isEmpty() ? 150 : 500))
             return broken;
     }
-    return broken.isEmpty() ? QStringLiteral("the stacking kept changing: ") + Ids(last) : broken;
+    if (!broken.isEmpty())
+        return broken;
+    const QString why = QStringLiteral("the stacking kept changing: %1 (in %2 ms, %3 readings: %4 changed, %5 round "
+                                       "trips unanswered, the last change %6 ms in)")
+                            .arg(Ids(last)).arg(deadline.elapsed()).arg(readings).arg(changes).arg(unanswered).arg(lastChangeMs);
+    QFile orderLog(m_orderLog);
+    if (orderLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        orderLog.write((why + QLatin1Char('\n')).toUtf8());
+    return why;
 }
 
 void TestStackingSequences::TakeLateEvents()
@@ -1306,6 +1444,7 @@ QString TestStackingSequences::Violations()
                 case Kind::Question: return QStringLiteral("System Config's question");
                 case Kind::Notice: return QStringLiteral("the notice");
                 case Kind::Progress: return QStringLiteral("the progress window");
+                case Kind::Confirmation: return QStringLiteral("the confirmation");
                 }
             }
         }
@@ -1325,7 +1464,7 @@ QString TestStackingSequences::Violations()
     for (const Opened& opened : m_opened) {
         if (opened.closed || opened.window == nullptr || !opened.window->isVisible())
             continue;
-        (opened.kind == Kind::Question || opened.kind == Kind::Notice ? boxes : dialogs).push_back(&opened);
+        (IsBox(opened.kind) ? boxes : dialogs).push_back(&opened);
     }
 
     // The main window at the bottom.
@@ -1419,7 +1558,7 @@ QString TestStackingSequences::Violations()
     }
     // Another program's window in front until the next event or the operator's return, with the keyboard.
     if (m_foreign != nullptr) {
-        if (!m_foreign->HasFocus())
+        if (!PointerKeyboard::GoesTo(m_foreign->Id()))
             found << QStringLiteral("the other program lost the keyboard");
         const bool eventSince = m_lastEvent > m_foreignAt;
         std::vector<QWidget*> beneath{m_window};
@@ -1436,6 +1575,12 @@ QString TestStackingSequences::Violations()
         for (QWidget* window : beneath) {
             if (screen.Shown(window) && !screen.StackedAbove(m_foreign->Id(), XScreen::ClientOf(window)))
                 found << QStringLiteral("another program's window lies beneath %1 between events").arg(nameOf(window));
+        }
+        // A pop-up's event since then brings it in front of that window.
+        for (size_t i = 0; i < popups.size(); ++i) {
+            const bool newer = m_popups[popupKinds[i]].lastEvent > m_foreignAt || (popupKinds[i] == Call && m_ringing && eventSince);
+            if (newer && screen.Shown(popups[i]) && !screen.StackedAbove(XScreen::ClientOf(popups[i]), m_foreign->Id()))
+                found << QStringLiteral("%1 lies beneath another program's window after its event").arg(nameOf(popups[i]));
         }
     }
     // Nothing the order does moves the keyboard.

@@ -180,8 +180,11 @@ bool PopupPolicy::OnEvent(QObject* watched, QEvent* event)
         if (type == QEvent::Show) {
             OnPopupShown();
         } else if (type == QEvent::Hide) {
-            // Closed by the operator, the pop-up gives the keyboard back to the window it came over.
-            if (m_popup->isActiveWindow() && m_operatorWindow != nullptr && m_operatorWindow->isVisible())
+            // Closed by the operator, the pop-up gives the keyboard back to the window it came over: also when
+            // a window inside it (a video surface) has the keyboard, which leaves the pop-up itself inactive.
+            QWindow* focus = QGuiApplication::focusWindow();
+            const bool hadKeyboard = m_popup->isActiveWindow() || (focus != nullptr && InPopupWindow(focus));
+            if (hadKeyboard && m_operatorWindow != nullptr && m_operatorWindow->isVisible())
                 WindowOrder::GiveKeyboard(m_operatorWindow);
         } else if (type == QEvent::WindowActivate && !m_aimed && m_disarmed.isValid() &&
                    m_disarmed.elapsed() < kActivationWithShowMs &&

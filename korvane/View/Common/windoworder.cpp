@@ -10,22 +10,12 @@
 
 #include "View/Common/applicationevents.h"
 #include "View/Common/modalstack.h"
+#include "View/Common/windoworderlog.h"
 #include "View/Common/x11stacking.h"
 #include "View/Common/x11stackingwatch.h"
 
 namespace {
 constexpr int kMaxTransientDepth = 16;
-
-// A message box, or a window that a message box opened.
-bool OfQuestion(const QWidget* window)
-{
-    for (const QWidget* widget = window; widget != nullptr; widget = widget->parentWidget()) {
-        if (ModalStack::IsQuestion(widget->window()))
-            return true;
-        widget = widget->window();
-    }
-    return false;
-}
 
 constexpr int kChecksAfterChange = 3;
 constexpr int kCheckEveryMs = 60;
@@ -40,7 +30,7 @@ WindowOrder* WindowOrder::Instance()
     return order;
 }
 
-WindowOrder::WindowOrder(QObject* parent) : QObject(parent)
+WindowOrder::WindowOrder(QObject* parent) : QObject(parent), m_log(new WindowOrderLog)
 {
     // The stack of modal windows watches from now on too, so that a dialog shown before the first pop-up
     // counts.
@@ -55,10 +45,24 @@ WindowOrder::WindowOrder(QObject* parent) : QObject(parent)
     // A window manager restacks the window it activates (and its family): what it moved out of the order
     // goes back. The keyboard stays where it went; gone to another program, that program's window stays in
     // front of what was open then.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Changed(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Changed("the client's keyboard moved"); });
     // It also restacks the client's windows of its own when another program's window takes the keyboard.
     if (PlatformStacks() && X11Stacking::Available())
         new X11StackingWatch([this] { ServerChanged(); }, this);
+}
+
+WindowOrder::~WindowOrder() = default;
+
+bool WindowOrder::OfQuestion(const QWidget* window) const
+{
+    for (const QWidget* widget = window; widget != nullptr; widget = widget->parentWidget()) {
+        const QWidget* top = widget->window();
+        if (ModalStack::IsQuestion(top) ||
+            std::any_of(m_questions.begin(), m_questions.end(), [top](const QPointer<QWidget>& q) { return q == top; }))
+            return true;
+        widget = top;
+    }
+    return false;
 }
 
 bool WindowOrder::OwnedBy(const QWidget* window, const QWidget* owner)
@@ -103,8 +107,9 @@ void WindowOrder::BringForward(QWidget* window)
 {
     if (window == nullptr || !window->isVisible())
         return;
+    NoteKeyboard();
     m_stamps.insert(window->window(), ++m_clock);
-    Changed();
+    Changed("brought forward", window->window());
 }
 
 void WindowOrder::Restore(QWidget* window)
@@ -124,6 +129,14 @@ void WindowOrder::AddPopup(QWidget* popup)
     connect(popup, &QObject::destroyed, this, [this] { m_popups.removeAll(QPointer<QWidget>()); });
 }
 
+void WindowOrder::AddQuestion(QWidget* window)
+{
+    if (window == nullptr || m_questions.contains(window))
+        return;
+    m_questions.append(window);
+    connect(window, &QObject::destroyed, this, [this] { m_questions.removeAll(QPointer<QWidget>()); });
+}
+
 void WindowOrder::AddProgress(QWidget* window)
 {
     if (window == nullptr || m_progress.contains(window))
@@ -140,7 +153,7 @@ void WindowOrder::PopupEvent(QWidget* popup)
     NoteKeyboard();
     m_lastEvent = ++m_clock;
     m_stamps.insert(popup, m_lastEvent);
-    Changed();
+    Changed("an event of", popup);
 }
 
 void WindowOrder::SetRinging(QWidget* popup, bool ringing)
@@ -153,7 +166,7 @@ void WindowOrder::SetRinging(QWidget* popup, bool ringing)
             m_stamps.insert(popup, m_lastEvent);
         m_ringing = nullptr;
     }
-    Changed();
+    Changed(ringing ? "rings:" : "no longer rings:", popup);
 }
 
 void WindowOrder::Show(QWidget* window)
@@ -170,8 +183,14 @@ void WindowOrder::Show(QWidget* window)
 
 void WindowOrder::GiveKeyboard(QWidget* window)
 {
-    if (window != nullptr && window->isVisible() && !window->isActiveWindow())
-        window->activateWindow();
+    if (window == nullptr || !window->isVisible() || window->isActiveWindow())
+        return;
+    // Given back as the window that had the keyboard goes, after the server (and a window manager, to another
+    // window of its choice) moved the keyboard for the unmap: a request dated at the operator's last click
+    // would be older than that move.
+    if (PlatformStacks() && X11Stacking::Available())
+        X11Stacking::TakeServerTime();
+    window->activateWindow();
 }
 
 bool WindowOrder::IsPopup(const QWidget* window) const
@@ -281,6 +300,9 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
                 if (kind == Kind::Popup)
                     m_lastEvent = m_clock;
             }
+        } else if (event->spontaneous()) {
+            // Minimised (or on another desktop) it keeps its time, its ring and the window it lies over:
+            // shown again by the window system, it is where the operator left it.
         } else {
             m_stamps.remove(window);
             // Qt names its own transient parent again as it maps the window anew.
@@ -294,7 +316,9 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
                 SetTransientFor(window, owner != nullptr ? owner->window() : nullptr);
             }
         }
-        Changed();
+        Changed(type == QEvent::Show ? (event->spontaneous() ? "restored" : "shown")
+                                     : (event->spontaneous() ? "minimised" : "hidden"),
+                window);
         break;
     }
     case QEvent::Close:
@@ -310,7 +334,7 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
         if (handle != nullptr && handle->isExposed() && !m_unmapped.isEmpty()) {
             QWidget* window = WidgetOf(handle);
             if (window != nullptr && m_unmapped.contains(window))
-                Changed();
+                Changed("mapped", window);
         }
         break;
     }
@@ -320,8 +344,9 @@ bool WindowOrder::OnEvent(QObject* watched, QEvent* event)
         auto* handle = qobject_cast<QWindow*>(watched);
         QWidget* window = handle != nullptr ? WidgetOf(handle) : nullptr;
         if (window != nullptr && IsPopup(window) && window->isVisible()) {
+            NoteKeyboard();
             m_stamps.insert(window, ++m_clock);
-            Changed();
+            Changed("clicked into", window);
         }
         break;
     }
@@ -339,13 +364,17 @@ void WindowOrder::ServerChanged()
     // Once Qt has handled what came with it (a focus that moved, a window that mapped).
     QTimer::singleShot(0, this, [this] {
         m_serverQueued = false;
+        if (m_log->On())
+            m_log->Change("the server restacked or moved the keyboard", nullptr);
         if (Apply())
             ++m_serverApplies;
     });
 }
 
-void WindowOrder::Changed()
+void WindowOrder::Changed(const char* what, const QWidget* window)
 {
+    if (m_log->On())
+        m_log->Change(what, window);
     m_serverApplies = 0;
     Apply();
     m_checksLeft = kChecksAfterChange;
@@ -379,7 +408,12 @@ bool WindowOrder::Apply()
 {
     const QList<QWidget*> order = Order();
     ApplyTransients(order);
+    m_raised.clear();
+    m_beneath.clear();
     const bool moved = PlatformStacks() && Restack(order);
+    m_holding = false;
+    if (m_log->On())
+        m_log->Applied(m_raised, m_beneath, m_held.other);
     emit SignalApplied();
     return moved;
 }

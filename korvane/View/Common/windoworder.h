@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+
+#include "View/Common/x11stacking.h"
 
 class QEvent;
 class QWidget;
 class QWindow;
+class WindowOrderLog;
 
 // The one owner of the stacking order of the client's top-level windows. No other code of the client raises,
 // lowers or activates a window or sets a transient parent: what has to move asks here.
@@ -20,8 +26,8 @@ class QWindow;
 //      of its last event or of the operator's click into it; a call that rings counts as the newest event for
 //      as long as it rings. A dialog opened after the last event thus lies above the pop-ups until the next
 //      event, and the dialogs open at an event lie beneath its pop-up;
-//   3. questions and notices (message boxes) and what they opened, in the order they showed: above every
-//      pop-up and above the window they belong to;
+//   3. questions and notices (message boxes, and a confirmation that is a dialog of its own) and what they
+//      opened, in the order they showed: above every pop-up and above the window they belong to;
 //   4. an open menu or combo list, in front of everything.
 // Each pop-up and each progress window is made transient for the highest plain window or dialog beneath it,
 // never for a question, a notice or a window the order puts above it: a window manager then keeps the pop-up
@@ -36,6 +42,10 @@ class QWindow;
 // restacks the client's windows of its own as it activates that program (the order is applied again when the
 // server's stacking or active window changes): those are put back in order beneath it, and only what came
 // since (an event's pop-up, a window shown, and what the order puts above them) comes in front.
+// Who has the keyboard is read once per change, before the change is dated: an event's pop-up is always newer
+// than the other program's taking of the keyboard that the event found.
+// A window the window system hides of its own (minimised, on another desktop) keeps its place: shown again,
+// it lies where it lay, and a call minimised while it rings still rings.
 // Nothing it does activates a window, moves the keyboard focus, or closes an open menu or list: a pop-up
 // shown through it keeps the operator's menu open. Where the platform stacks nothing
 // (offscreen, minimal) it raises nothing.
@@ -56,6 +66,9 @@ public:
     void AddPopup(QWidget* popup);
     // A progress window: lies as a dialog shown when it showed, transient for the window beneath it.
     void AddProgress(QWidget* window);
+    // A question that is a dialog of its own (a modal confirmation): lies as a message box does, above every
+    // pop-up, and is never the window a pop-up is made transient for.
+    void AddQuestion(QWidget* window);
     // An event the pop-up shows (its showing counts as one): it comes above every dialog and pop-up open now.
     // Nothing is done for a hidden pop-up: its showing is its event.
     void PopupEvent(QWidget* popup);
@@ -92,16 +105,18 @@ signals:
 
 private:
     explicit WindowOrder(QObject* parent);
+    ~WindowOrder() override;
     bool OnEvent(QObject* watched, QEvent* event);
     // Applies the order now, and a few times more while the window system handles what was asked (a window
-    // manager stacks a window as it maps it, a while later).
-    void Changed();
+    // manager stacks a window as it maps it, a while later). What changed, for the log.
+    void Changed(const char* what, const QWidget* window = nullptr);
     bool Apply();
     void ApplyTransients(const QList<QWidget*>& order);
     // Whether it asked the server or the window manager to move anything.
     bool Restack(const QList<QWidget*>& order);
     // Whether another program has the keyboard (its top-level window, 0 for none), and since when.
     void NoteKeyboard(unsigned long otherTop);
+    // Reads the server for the change that is about to be dated: its first applying uses that reading.
     void NoteKeyboard();
     // A window that came, or had an event, since another program took the keyboard: it comes in front.
     bool NewerThanOther(const QWidget* window) const;
@@ -113,6 +128,8 @@ private:
     static void SetTransientFor(QWidget* window, QWidget* over);
     bool IsPopup(const QWidget* window) const;
     bool IsProgress(const QWidget* window) const;
+    // A message box or a registered confirmation, or a window one of them opened.
+    bool OfQuestion(const QWidget* window) const;
     bool IsMain(const QWidget* window) const;
     // The time the window lies by among the dialogs and pop-ups.
     quint64 SortKey(const QWidget* window, int* tie) const;
@@ -123,6 +140,7 @@ private:
     QList<QPointer<QWidget>> m_popups;
     QList<QPointer<QWidget>> m_progress;
     QList<QPointer<QWidget>> m_mains;
+    QList<QPointer<QWidget>> m_questions;
     QPointer<QWidget> m_ringing;
     // A window is shown through Show: the menu Qt would close for it stays open.
     bool m_keepMenus = false;
@@ -142,4 +160,11 @@ private:
     int m_serverApplies = 0;
     bool m_serverQueued = false;
     bool m_checkQueued = false;
+    // The server read as the change came, held for its first applying.
+    X11Stacking::Reading m_held;
+    bool m_holding = false;
+    // What the applying moved, for the log.
+    QStringList m_raised;
+    QStringList m_beneath;
+    std::unique_ptr<WindowOrderLog> m_log;
 };

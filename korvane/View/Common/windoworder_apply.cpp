@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "View/Common/windoworderlog.h"
 #include "View/Common/x11stacking.h"
 #include "View/Common/x11transientfor.h"
 
@@ -89,8 +90,13 @@ void WindowOrder::NoteKeyboard(unsigned long otherTop)
 
 void WindowOrder::NoteKeyboard()
 {
-    if (PlatformStacks() && X11Stacking::Available())
-        NoteKeyboard(X11Stacking::Read({}).otherTop);
+    if (!PlatformStacks() || !X11Stacking::Available())
+        return;
+    // Read again at the applying, a program that took the keyboard in between would be dated after the
+    // change and keep its window over the change's pop-up.
+    m_held = X11Stacking::Read(Order());
+    m_holding = true;
+    NoteKeyboard(m_held.otherTop);
 }
 
 bool WindowOrder::NewerThanOther(const QWidget* window) const
@@ -110,8 +116,11 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
 {
     QList<QWidget*> order = wanted;
     X11Stacking::Reading reading;
-    if (X11Stacking::Available())
+    if (m_holding)
+        reading = m_held;
+    else if (X11Stacking::Available())
         reading = X11Stacking::Read(order);
+    m_held = reading;
     const QHash<const QWidget*, int>& places = reading.places;
     NoteKeyboard(reading.otherTop);
     // The plain windows at the bottom keep the order they have among themselves.
@@ -157,6 +166,7 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
         // Everything above the kept part is raised, in order.
         for (int i = kept; i < order.size(); ++i) {
             order.at(i)->raise();
+            m_raised << WindowOrderLog::NameOf(order.at(i));
             moved = true;
         }
         return moved;
@@ -185,6 +195,8 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
                 inPlace = beneath.size();
         }
         X11Stacking::PutBeneath(beneath, inPlace, reading.other);
+        for (int i = inPlace; i < beneath.size(); ++i)
+            m_beneath << WindowOrderLog::NameOf(beneath.at(i));
         moved = true;
     }
     // In front: raised, in order, from the lowest that lies beneath the other program's window or out of
@@ -201,6 +213,7 @@ bool WindowOrder::Restack(const QList<QWidget*>& wanted)
     }
     for (int i = raiseFrom; i < order.size(); ++i) {
         order.at(i)->raise();
+        m_raised << WindowOrderLog::NameOf(order.at(i));
         moved = true;
     }
     return moved;

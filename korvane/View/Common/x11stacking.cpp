@@ -80,14 +80,23 @@ Reading Read(const QList<QWidget*>& windows)
     xcb_get_input_focus_reply_t* focus =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     xcb_window_t otherTop = XCB_WINDOW_NONE;
-    if (focus != nullptr && focus->focus != XCB_WINDOW_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT &&
-        focus->focus != root) {
+    xcb_window_t focused = focus != nullptr ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(focus);
+    if (focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == root) {
+        // The keys go to the window under the pointer: without a window manager, a program whose window the
+        // operator clicked into has the keyboard so, while no window holds it.
+        xcb_query_pointer_reply_t* pointer =
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        focused = pointer != nullptr && pointer->same_screen ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(pointer);
+    }
+    if (focused != XCB_WINDOW_NONE && focused != XCB_INPUT_FOCUS_POINTER_ROOT && focused != root) {
         QSet<xcb_window_t> own;
         for (const QWindow* window : QGuiApplication::allWindows()) {
             if (window->handle() != nullptr)
                 own.insert(xcb_window_t(window->winId()));
         }
-        const QList<xcb_window_t> path = UpToRoot(connection, root, focus->focus);
+        const QList<xcb_window_t> path = UpToRoot(connection, root, focused);
         const bool ours = std::any_of(path.cbegin(), path.cend(), [&](xcb_window_t w) { return own.contains(w) || byTop.contains(w); });
         if (!ours) {
             // Shown, and one that draws: a window manager keeps the keyboard in a window of its own, unseen,
@@ -96,13 +105,12 @@ Reading Read(const QList<QWidget*>& windows)
                 connection, xcb_get_window_attributes(connection, path.last()), nullptr);
             if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
                 attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT && !attributes->override_redirect) {
-                reading.other = focus->focus;
+                reading.other = focused;
                 otherTop = path.last();
             }
             std::free(attributes);
         }
     }
-    std::free(focus);
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
     if (tree == nullptr) {
         reading.other = 0;
@@ -153,6 +161,11 @@ void PutBeneath(const QList<QWidget*>& windows, int inPlace, unsigned long other
         xcb_configure_window(connection, xcb_window_t(handle->winId()),
                              XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     }
+}
+
+void TakeServerTime()
+{
+    QX11Info::setAppTime(QX11Info::getTimestamp());
 }
 
 } // namespace X11Stacking

@@ -27,7 +27,8 @@ struct Reading
     // one runs), bottom first; kNotStacked for a window the server does not show there (not mapped yet).
     QHash<const QWidget*, int> places;
     // The window of another program that has the keyboard, shown on the screen; 0 when the client has it or
-    // none has. Its place is that of its top-level window among the root's children.
+    // none has; while no window holds the keyboard (the root's, or the pointer's), the window under the
+    // pointer, which the keys go to. Its place is that of its top-level window among the root's children.
     unsigned long other = 0;
     // Its top-level window (the window manager's frame around it, when one runs): which program's window
     // has the keyboard, wherever in it the focus lies.
@@ -42,5 +43,11 @@ Reading Read(const QList<QWidget*>& windows);
 // there each of them, from the top one down, is lowered to the bottom, which leaves the other program's
 // window above them all. Nothing is activated.
 void PutBeneath(const QList<QWidget*>& windows, int inPlace, unsigned long other);
+
+// Takes the server's time now as the time of the client's next requests. A request to give a window the
+// keyboard carries the time of the last event the client heard (the operator's click): the server ignores
+// it, and a window manager refuses it, once the keyboard moved later than that, as it does when the window
+// that had it unmaps.
+void TakeServerTime();
 
 } // namespace X11Stacking
