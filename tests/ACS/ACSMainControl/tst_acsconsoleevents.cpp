@@ -447,13 +447,19 @@ void TestACSConsoleEvents::ignoredRemoteCheckAddsFailedEvent()
     Load(Event(2, QStringLiteral("Card Open"), m_doors));
     QTRY_COMPARE(Rows(), 2);
 
-    // Another door, or no request of that door: nothing.
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Back Door"));
+    // Another door, or another request of that door: nothing.
+    const QString at = request.strEventTime;
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Back Door"), at);
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), QStringLiteral("2024-02-29 23:59:42"));
     Flush();
     QCOMPARE(Rows(), 2);
 
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"));
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
     QTRY_COMPARE(Rows(), 3);
+    // A request fails once, however often its end is told.
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
+    Flush();
+    QCOMPARE(Rows(), 3);
     const EventListInfo_t failed = m_console->GetEventList().back();
     QCOMPARE(failed.iEventType, 10002);
     QCOMPARE(failed.iClass, 1);
@@ -465,7 +471,7 @@ void TestACSConsoleEvents::ignoredRemoteCheckAddsFailedEvent()
 
     // Once the request has left the list, ignoring it adds nothing.
     QTest::mouseClick(Button("btnDelete"), Qt::LeftButton);
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"));
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
     Flush();
     QCOMPARE(Rows(), 0);
 }
