@@ -1,5 +1,6 @@
 #include "lxgui/lxmessagebox.h"
 
+#include "lxgui/lxmessagebox_windowblock.h"
 #include "lxgui/lxmodalhook.h"
 
 #include <QEvent>
@@ -216,7 +217,12 @@ void LXMessageBox::Open(const MessageBoxRequest& request, Shown shown, Answered 
         box->SetClickOnly();
     // Only the window asked over waits for the answer: another call's window, another pop-up and the main
     // window go on taking clicks.
-    box->setWindowModality(request.parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    if (request.parent != nullptr) {
+        box->setWindowModality(Qt::NonModal);
+        box->m_block = new WindowBlock(box, request.parent->window());
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+    }
     // The answer is given once, whichever way the box goes.
     auto pending = std::make_shared<Answered>(std::move(answered));
     // A test's answerer holds the box until it returns: the box is deleted after that.
@@ -253,6 +259,11 @@ void LXMessageBox::Open(const MessageBoxRequest& request, Shown shown, Answered 
     // open() would make a box without a parent window-modal to nothing.
     box->setResult(0);
     box->show();
+}
+
+QWidget* LXMessageBox::BlockedWindow() const
+{
+    return m_block != nullptr ? m_block->Blocked() : nullptr;
 }
 
 void LXMessageBox::Close()

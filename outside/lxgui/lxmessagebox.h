@@ -45,8 +45,10 @@ public:
     // the box went without an answer (its parent was deleted).
     static int ShowClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons);
 
-    // Boxes that do not hold the caller: each blocks only the window it is asked over (window-modal), so
-    // that the client's other windows take clicks meanwhile, and returns at once. A box about one subject
+    // Boxes that do not hold the caller: each blocks only the window it is asked over, not that window's
+    // parent or the parent's other dialogs and pop-ups (as Qt's window-modal would), so that the client's
+    // other windows take clicks meanwhile; without a parent the box blocks the application. Each returns
+    // at once. A box about one subject
     // (a call, a record, a request) is closed by its asker once that subject goes.
     using Answered = std::function<void(int answer)>;
     using Shown = std::function<void(LXMessageBox* box)>;
@@ -70,6 +72,8 @@ public:
     void Press(int button);
     void SetClickOnly();
     bool IsClickOnly() const { return m_clickOnly; }
+    // The window whose input this box holds back while it is shown; null when none (a box run modally).
+    QWidget* BlockedWindow() const;
 
 protected:
     void reject() override;
@@ -77,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class WindowBlock;
     static int Run(const MessageBoxRequest& request);
     static void Open(const MessageBoxRequest& request, Shown shown, Answered answered);
     // The answer of a box no window is shown for (an installed answerer, an unattended run); false when a
@@ -91,6 +96,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
     QListWidget* m_details = nullptr;
+    WindowBlock* m_block = nullptr;
 };
 
 } // namespace LXGUI

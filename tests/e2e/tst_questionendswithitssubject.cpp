@@ -259,9 +259,10 @@ void TestQuestionEndsWithItsSubject::unlockQuestionEndsWithItsCall()
     const QString asked = QStringLiteral("Are you sure to unlock?");
     QTRY_VERIFY_WITH_TIMEOUT(ShownQuestion(asked) != nullptr, 10000);
     QPointer<LXGUI::LXMessageBox> question = ShownQuestion(asked);
-    // It asks over the call window alone.
-    QCOMPARE(question->windowModality(), Qt::WindowModal);
-    QVERIFY(question->parentWidget() != nullptr && question->parentWidget()->window() == m_call);
+    // It holds the call window alone: a click on Hang Up meanwhile ends nothing.
+    QCOMPARE(question->BlockedWindow(), static_cast<QWidget*>(m_call));
+    QVERIFY(XScreen::Instance().Click(CallButton("btnHangUp")));
+    QVERIFY(!QTest::qWaitFor([&] { return !Talking(); }, 1500));
 
     // The visitor leaves: the question goes with the call, and the operator is told.
     QVERIFY(site->HangUpIntercom(kStationSerial, 0));
@@ -285,16 +286,16 @@ void TestQuestionEndsWithItsSubject::remoteOpenQuestionEndsWithItsRequest()
     auto* open = m_popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
     auto* ok = m_popup->findChild<QPushButton*>(QStringLiteral("m_btnOk"));
     QVERIFY(open != nullptr && ok != nullptr);
+    const QDateTime swiped = QDateTime::currentDateTime();
     QVERIFY(Sim::Site::Instance()->SwipeCard(kRufSerial, kRufHall, 0, "30000001"));
     QTRY_VERIFY_WITH_TIMEOUT(m_popup->isVisible() && open->isVisible() && m_popup->IsRemotePending(), 10000);
-    const QDateTime arrived = m_popup->CurrentRecord().dtArrival;
     XScreen& screen = XScreen::Instance();
     QVERIFY(QTest::qWaitFor([&] { return screen.InFront(open); }, XScreen::kWaitMs));
     QVERIFY(screen.Click(open));
     const QString asked = QStringLiteral("Are you sure to open the door?");
     QTRY_VERIFY_WITH_TIMEOUT(ShownQuestion(asked) != nullptr, 10000);
     QPointer<LXGUI::LXMessageBox> question = ShownQuestion(asked);
-    QCOMPARE(question->windowModality(), Qt::WindowModal);
+    QCOMPARE(question->BlockedWindow(), static_cast<QWidget*>(m_popup));
 
     // The countdown the operator sees runs on while the question is open.
     const QString countdown = ok->text();
@@ -310,9 +311,9 @@ void TestQuestionEndsWithItsSubject::remoteOpenQuestionEndsWithItsRequest()
     const QString told = QStringLiteral(
         "The request for Ruf Doors/Ruf Hall timed out while the question was open: the door was not opened.");
     QTRY_VERIFY_WITH_TIMEOUT(question == nullptr || !question->isVisible(), (kIgnoreSeconds + 5) * 1000);
-    const qint64 endedAfter = arrived.msecsTo(QDateTime::currentDateTime());
-    QVERIFY2(endedAfter >= (kIgnoreSeconds - 1) * 1000 && endedAfter < (kIgnoreSeconds + 3) * 1000,
-             qPrintable(QString::number(endedAfter)));
+    const qint64 endedAfter = swiped.msecsTo(QDateTime::currentDateTime());
+    QVERIFY2(endedAfter >= (kIgnoreSeconds - 1) * 1000 && endedAfter < (kIgnoreSeconds + 5) * 1000,
+             qPrintable(QStringLiteral("%1 ms; told: %2").arg(endedAfter).arg(ShownNotices().join(QLatin1Char('|')))));
     QTRY_VERIFY2_WITH_TIMEOUT(ShownNotices().contains(told), qPrintable(ShownNotices().join(QLatin1Char('\n'))),
                               10000);
     screen.SaveScreenshot(QStringLiteral("e2e_questionendswithitssubject_request_%1").arg(Lane()));

@@ -68,13 +68,13 @@ bool HallOpen()
     return Sim::Site::Instance()->DoorState(kRufSerial, kRufHall, nullptr, &open) && open;
 }
 
-// The times of the console's rows of that text at Ruf Hall, from the top.
+// The times of the console's rows at Ruf Hall whose text holds that one, from the top.
 QStringList HallRowTimes(const ACSMainControl& console, const QString& text)
 {
     QStringList times;
     for (const QString& row : AcsEventRows(console)) {
         const QStringList cells = row.split(QStringLiteral(" | "));
-        if (cells.size() >= 3 && cells.at(1).trimmed() == QLatin1String(kHallDoor) && cells.at(2) == text)
+        if (cells.size() >= 3 && cells.at(1).trimmed() == QLatin1String(kHallDoor) && cells.at(2).contains(text))
             times << cells.at(0);
     }
     return times;
@@ -237,8 +237,8 @@ void TestRemoteVerification::everyRequestThatRunsOutIsStoredOnce()
     // The second card comes some seconds later, at the same door.
     QTRY_VERIFY_WITH_TIMEOUT(m_popup->IgnoreCountdown() <= kIgnoreSeconds - 4, 10000);
     QVERIFY(site->SwipeCard(kRufSerial, kRufHall, 0, "30000002"));
-    QTRY_COMPARE_WITH_TIMEOUT(HallRowTimes(*m_console, QString::fromLatin1(kRequestText)).size(),
-                              requestsBefore.size() + 2, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(HallRowTimes(*m_console, QString::fromLatin1(kRequestText)).size() == requestsBefore.size() + 2,
+                              qPrintable(AcsEventRows(*m_console).mid(0, 6).join(QLatin1Char('\n'))), 5000);
     const QStringList requests = HallRowTimes(*m_console, QString::fromLatin1(kRequestText)).mid(0, 2);
     QVERIFY2(requests.at(0) != requests.at(1), qPrintable(requests.join(QLatin1Char(','))));
 

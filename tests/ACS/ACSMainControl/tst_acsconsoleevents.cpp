@@ -11,6 +11,7 @@
 
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSMainControl/acseventtime.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
@@ -591,8 +592,11 @@ void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
         services.alarmHub = hub.data();
         ACSMainControl console(services);
         console.Init();
+        // The list names the request by the time its controller gave, as the pop-up does.
+        const qint64 madeAt = 1709251190;
         EventListInfo_t request = Event(1, QStringLiteral("Ignore Remote Verification"), m_doors);
         request.iEventType = 143;
+        request.strEventTime = AcsEventTimeText(143, madeAt, &EventLinkVideo::GetLocalUtcOffset);
         emit console.SignalLoadDoorEventInfo(request);
         QTRY_COMPARE(int(console.GetEventList().size()), 1);
 
@@ -601,6 +605,7 @@ void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
         // A request of a door without scheme: the pop-up shows it without its video.
         AlarmEvent_t event;
         event.key.AlarmType = 143;
+        event.nRawTime = madeAt;
         event.nStatus = 1;
         event.baExtraData = QByteArray(256, '\0');
         for (const int64_t id : device.m_channelIds) {
