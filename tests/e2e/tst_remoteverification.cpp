@@ -7,6 +7,7 @@
 // Hall a few seconds apart that nobody answers each leave one "Remote verification failed" row, named by
 // its own request's time. Every click goes through the window system's path, where a modal window takes
 // away what is not its own.
+// ctest-part: everyRequestIsShownAndAnsweredByAClick
 #include <memory>
 
 #include <QApplication>
