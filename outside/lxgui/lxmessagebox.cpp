@@ -219,7 +219,9 @@ void LXMessageBox::Open(const MessageBoxRequest& request, Shown shown, Answered 
     // window go on taking clicks.
     if (request.parent != nullptr) {
         box->setWindowModality(Qt::NonModal);
-        box->m_block = new WindowBlock(box, request.parent->window());
+        // A notice told over a window holds nothing back: the window may show the next request by then.
+        if (request.clickOnly)
+            box->m_block = new WindowBlock(box, request.parent->window());
     } else {
         box->setWindowModality(Qt::ApplicationModal);
     }

@@ -57,7 +57,7 @@ public:
     // from the event loop, after the deletion). An installed answerer answers before this returns.
     static void AskClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons,
                              Shown shown, Answered answered);
-    // A notice over the window it concerns, blocking only that window.
+    // A notice over the window it concerns; it blocks nothing (without a parent: the application).
     static void Tell(QWidget* parent, const QString& title, const QString& text);
     // Closes the box as unanswered (its answer 0), as its asker does when the subject goes.
     void Close();
