@@ -10,6 +10,7 @@
 #include "PlayBackCtrl/LocalRecordAndPicture/qpicaccessctrl.h"
 #include "System/qsystem.h"
 #include "View/Common/popuppolicy.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/vudevefunc.h"
 #include "VideoTalk/qmixer.h"
 #include "facetta/lxvolumebutton.h"
@@ -201,6 +202,7 @@ int VideoTalkCommunicateDialog::PrepareCall(int mode, const QString& number)
     if (!ReadUserInfo(number, info))
         return -1;
     ++m_sessionSerial;
+    DoorCommand::SubjectChanged();
     m_iMode = mode;
     m_strNumber = number;
     m_pRealPlayCtrl->CloseVideo(0, false);

@@ -7,6 +7,7 @@
 #include "RealPlayCtrl/qrealplayctrl.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/popuppolicy.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -291,6 +292,8 @@ void VideoTalkCommunicateDialog::ShowEndDisplay()
 void VideoTalkCommunicateDialog::EndCall()
 {
     ++m_sessionSerial;
+    // An Unlock question about this call goes with it, told, before the window can ring for the next one.
+    DoorCommand::SubjectChanged();
     StopRingSound();
     StopCountdownTimer();
     StopElapsedTimer();

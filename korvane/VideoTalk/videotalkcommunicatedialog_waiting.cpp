@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "VideoTalk/videotalkcommunicatedialog.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/popuppolicy.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridlogic/ilogicmodules.h"
@@ -39,8 +40,10 @@ void VideoTalkCommunicateDialog::RingNextWaitingCall()
 void VideoTalkCommunicateDialog::hideEvent(QHideEvent* event)
 {
     LXGUI::LXDialog::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         ++m_sessionSerial;
+        DoorCommand::SubjectChanged();
+    }
     // Once the closing is over: a page's exec returns first, and the next call does not ring inside it.
     if (!event->spontaneous() && !m_waitingCalls.empty())
         QTimer::singleShot(0, this, &VideoTalkCommunicateDialog::RingNextWaitingCall);

@@ -1,5 +1,6 @@
 #include "lxgui/lxmessagebox.h"
 
+#include "lxgui/lxmessagebox_windowblock.h"
 #include "lxgui/lxmodalhook.h"
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace LXGUI {
 
@@ -169,20 +172,112 @@ int LXMessageBox::ShowClickOnly(QWidget* parent, const QString& title, const QSt
     return Run(request);
 }
 
-int LXMessageBox::Run(const MessageBoxRequest& request)
+bool LXMessageBox::AnswerUnshown(const MessageBoxRequest& request, int* answer)
 {
-    if (LXModalHook::HasMessageBoxAnswerer())
-        return LXModalHook::AnswerMessageBox(request);
+    if (LXModalHook::HasMessageBoxAnswerer()) {
+        *answer = LXModalHook::AnswerMessageBox(request);
+        return true;
+    }
     if (qEnvironmentVariableIsSet("KORVANE_ANSWER_MESSAGE_BOXES")) {
         // An unattended run (a test starting the real program): say what the box said and confirm it.
         const int set = request.buttons;
-        const int answer = (set & Ok) ? Ok : (set & Yes) ? Yes : set;
+        *answer = (set & Ok) ? Ok : (set & Yes) ? Yes : set;
         fprintf(stderr, "LXMessageBox [%s] %s\n", request.title.toUtf8().constData(), request.text.toUtf8().constData());
         for (const QString& line : request.details)
             fprintf(stderr, "LXMessageBox   %s\n", line.toUtf8().constData());
         fflush(stderr);
-        return answer;
+        return true;
     }
+    return false;
+}
+
+void LXMessageBox::AskClickOnly(QWidget* parent, const QString& title, const QString& text, int buttons, Shown shown,
+                                Answered answered)
+{
+    MessageBoxRequest request = Request(parent, title, text, QStringList(), buttons);
+    request.clickOnly = true;
+    Open(request, std::move(shown), std::move(answered));
+}
+
+void LXMessageBox::Tell(QWidget* parent, const QString& title, const QString& text)
+{
+    Open(Request(parent, title, text, QStringList(), Ok), Shown(), Answered());
+}
+
+void LXMessageBox::Open(const MessageBoxRequest& request, Shown shown, Answered answered)
+{
+    int answer = NoButton;
+    if (AnswerUnshown(request, &answer)) {
+        if (answered)
+            answered(answer);
+        return;
+    }
+    auto* box = new LXMessageBox(request.parent, request.title, request.text, request.buttons, request.details);
+    if (request.clickOnly)
+        box->SetClickOnly();
+    // Only the window asked over waits for the answer: another call's window, another pop-up and the main
+    // window go on taking clicks.
+    if (request.parent != nullptr) {
+        box->setWindowModality(Qt::NonModal);
+        // A notice told over a window holds nothing back: the window may show the next request by then.
+        if (request.clickOnly)
+            box->m_block = new WindowBlock(box, request.parent->window());
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+    }
+    // The answer is given once, whichever way the box goes.
+    auto pending = std::make_shared<Answered>(std::move(answered));
+    // A test's answerer holds the box until it returns: the box is deleted after that.
+    const bool driven = LXModalHook::HasDialogAnswerer();
+    QObject::connect(box, &QDialog::finished, box, [box, pending, driven] {
+        const Answered answer = std::move(*pending);
+        *pending = Answered();
+        if (!driven)
+            box->deleteLater();
+        if (answer)
+            answer(box->Answer());
+    });
+    QObject::connect(box, &QObject::destroyed, [pending] {
+        if (!*pending)
+            return;
+        // The parent is being deleted: its asker hears of it once the deletion is over, when it can tell
+        // whether it is still there.
+        const Answered answer = std::move(*pending);
+        *pending = Answered();
+        QMetaObject::invokeMethod(
+            qApp, [answer] { answer(NoButton); }, Qt::QueuedConnection);
+    });
+    if (shown)
+        shown(box);
+    if (driven) {
+        // A test drives the box as it drives every dialog; the asker has it already, and may close it.
+        QPointer<LXMessageBox> guard(box);
+        LXModalHook::ExecDialog(box);
+        if (guard && *pending)
+            guard->done(NoButton);
+        delete guard;
+        return;
+    }
+    // open() would make a box without a parent window-modal to nothing.
+    box->setResult(0);
+    box->show();
+}
+
+QWidget* LXMessageBox::BlockedWindow() const
+{
+    return m_block != nullptr ? m_block->Blocked() : nullptr;
+}
+
+void LXMessageBox::Close()
+{
+    Press(NoButton);
+}
+
+int LXMessageBox::Run(const MessageBoxRequest& request)
+{
+    int unshown = NoButton;
+    if (AnswerUnshown(request, &unshown))
+        return unshown;
     // The box itself, run as every dialog is (a test without a box answerer may drive it as a dialog). It
     // lives on the heap: a parent deleted while it is open (the pop-up that asked goes) takes it along, and
     // the box then counts as closed without an answer.

@@ -33,6 +33,11 @@ bool LXModalHook::HasMessageBoxAnswerer()
     return static_cast<bool>(BoxAnswerer());
 }
 
+bool LXModalHook::HasDialogAnswerer()
+{
+    return static_cast<bool>(DlgAnswerer());
+}
+
 int LXModalHook::AnswerMessageBox(const MessageBoxRequest& request)
 {
     return BoxAnswerer() ? BoxAnswerer()(request) : 0;

@@ -33,6 +33,7 @@ public:
     static void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
     static void SetDialogAnswerer(DialogAnswerer answerer);
     static bool HasMessageBoxAnswerer();
+    static bool HasDialogAnswerer();
     static int AnswerMessageBox(const MessageBoxRequest& request);
 
     // Runs a dialog modally, or hands it to the installed dialog answerer.

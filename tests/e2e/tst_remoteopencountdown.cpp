@@ -2,9 +2,9 @@
 // site's Ruf Doors ask the platform about every card held to them; the operator adds the controller and
 // arms its doors' remote-verification requests. A card at Ruf Hall, and some seconds later one at Ruf Store:
 // two requests queue. With two seconds of the first one's countdown left the operator clicks Remote open. Answered in
-// time, OK opens Ruf Hall; when the first request's time runs out while the question is open, OK opens
-// neither door, the operator is told Ruf Hall was not opened, and the pop-up goes on to the second request,
-// as it does at once when the operator declines after the first one's time ran out.
+// time, OK opens Ruf Hall; when the first request's time runs out while the question is open, the question
+// closes by itself, opens neither door, the operator is told Ruf Hall was not opened, and the pop-up goes on
+// to the second request; a click meant for the question after that acts on nothing.
 #include <QDateTime>
 #include <QPushButton>
 #include <QtTest>
@@ -112,7 +112,6 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout_data()
     QTest::addColumn<bool>("confirmed");
     QTest::newRow("answered in time") << true << true;
     QTest::newRow("the countdown passes while the question is open") << false << true;
-    // The countdown that stood still while the question was open does not give the request more time.
     QTest::newRow("declined after the countdown passed") << false << false;
 }
 
@@ -138,6 +137,8 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
 
     QString asked;
     QStringList told;
+    bool closedByItself = false;
+    qint64 ranOutAfter = 0;
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* box = qobject_cast<LXGUI::LXMessageBox*>(shown);
@@ -148,10 +149,11 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
             return int(QDialog::Rejected);
         }
         asked = box->Text();
-        // The first request's fifteen seconds run out while the operator reads the question.
-        if (!inTime)
-            (void)QTest::qWaitFor([&] { return firstAt.msecsTo(QDateTime::currentDateTime()) > kIgnoreSeconds * 1000 + 500; },
-                            10000);
+        // The first request's fifteen seconds run out while the operator reads the question: it closes.
+        if (!inTime) {
+            closedByItself = QTest::qWaitFor([&] { return !box->isVisible(); }, 20000);
+            ranOutAfter = firstAt.msecsTo(QDateTime::currentDateTime());
+        }
         m_popup->grab().save(KorvaneTestEnv::ArtefactDir() +
                              QStringLiteral("/e2e_remoteopencountdown-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const QString button = confirmed ? QStringLiteral("LXMessageBoxButton_400") : QStringLiteral("LXMessageBoxButton_2000");
@@ -165,10 +167,11 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
         QTRY_VERIFY_WITH_TIMEOUT(DoorOpen(kHall), 10000);
         QVERIFY(!DoorOpen(kStore));
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
-    } else if (!confirmed) {
-        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
-        QVERIFY(!QTest::qWaitFor([] { return DoorOpen(kHall) || DoorOpen(kStore); }, 1500));
     } else {
+        QVERIFY2(closedByItself, "the question stayed open after its request ran out");
+        // The countdown ran while the question was open: the request's own fifteen seconds, no more.
+        QVERIFY2(ranOutAfter >= kIgnoreSeconds * 1000 - 1000 && ranOutAfter < (kIgnoreSeconds + 3) * 1000,
+                 qPrintable(QString::number(ranOutAfter)));
         QTRY_VERIFY2_WITH_TIMEOUT(
             told.contains(QStringLiteral(
                 "The request for Ruf Doors/Ruf Hall timed out while the question was open: the door was not opened.")),

@@ -56,12 +56,14 @@ QAlarmListItem* TypeItem(QAlarmListItemView* list, int type)
     return nullptr;
 }
 
-ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type)
+namespace {
+// The event of that type on the channel, from the first of the lists that holds it.
+ACSEventSchemeEditor* PickEvent(ACSMainWidget* frame, qint64 channel, int type, bool abnormalToo)
 {
     // The channel nodes of the editor's device tree.
     constexpr int kChannelNode = 3;
     const auto failed = [](const char* step) {
-        qWarning("PickNormalEvent: %s", step);
+        qWarning("picking the event: %s", step);
         return static_cast<ACSEventSchemeEditor*>(nullptr);
     };
     if (!ClickEntry(frame, QStringLiteral("Event")))
@@ -77,12 +79,27 @@ ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int 
         return failed("the settings never opened for the channel");
     QTest::mouseClick(ui.btnNormal, Qt::LeftButton);
     QAlarmListItem* item = TypeItem(ui.listNormal, type);
+    if (item == nullptr && abnormalToo) {
+        QTest::mouseClick(ui.btnAbnormal, Qt::LeftButton);
+        item = TypeItem(ui.listAbnormal, type);
+    }
     if (!item)
-        return failed("no such normal event");
+        return failed("no such event");
     if (!QTest::qWaitFor([&] { return item->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return failed("the event never showed");
     QTest::mouseClick(item, Qt::LeftButton);
     return editor;
+}
+} // namespace
+
+ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type)
+{
+    return PickEvent(frame, channel, type, false);
+}
+
+ACSEventSchemeEditor* PickDoorEvent(ACSMainWidget* frame, qint64 channel, int type)
+{
+    return PickEvent(frame, channel, type, true);
 }
 
 QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console)

@@ -25,6 +25,8 @@ QAlarmListItem* TypeItem(QAlarmListItemView* list, int type);
 // Opens the frame's event scheme editor and clicks, on the channel node of that id, the normal event of that
 // type; the editor, or null (with a warning naming the step) when a step never came.
 ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type);
+// The same for an event of the normal or the abnormal list (a refusal such as No Grant).
+ACSEventSchemeEditor* PickDoorEvent(ACSMainWidget* frame, qint64 channel, int type);
 // The console's door view's door items of its first group, by name; empty while it has none.
 QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console);
 // The operator moves onto the door's cell and clicks its "Open Door" button; false when the button did not

@@ -29,7 +29,7 @@ bool Step(bool done, const char* what)
 
 bool ArmDoorEventWithCamera(ACSMainWidget* frame, qint64 doorChannel, int type, qint64 camera)
 {
-    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, doorChannel, type);
+    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickDoorEvent(frame, doorChannel, type);
     if (!Step(editor != nullptr && editor->CurrentKey().AlarmType == type, "the event was not picked"))
         return false;
     const ACSEventSchemeEditor::Form& ui = editor->GetForm();

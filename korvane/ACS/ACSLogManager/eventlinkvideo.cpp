@@ -14,6 +14,7 @@
 #include "RealPlayCtrl/qrealplayfunction.h"
 #include "RealPlayCtrl/qvideoplaydlg.h"
 #include "View/Common/pixmapbuttonex.h"
+#include "View/Common/doorcommand.h"
 #include "View/Common/popuppolicy.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
@@ -275,16 +276,17 @@ void EventLinkVideo::timerEvent(QTimerEvent* event)
         LXGUI::LXDialog::timerEvent(event);
         return;
     }
-    // While the door question is open nothing moves the pop-up on: the operator's answer is checked against
-    // the request's own time.
-    if (m_bAsking)
-        return;
+    // The countdown is the request's own, and runs on while a door question is open.
     --m_ignoreSeconds;
     m_ui->m_btnOk->setText(tr("Ignore(%1s)").arg(m_ignoreSeconds));
     if (m_ignoreSeconds > 0)
         return;
     m_ignoreTimer.stop();
     m_ui->m_btnOk->setText(tr("OK"));
+    // A question about the request that ran out goes first, told as timed out.
+    if (m_current.record.bRemote)
+        m_ranOut.insert(m_current.record.serial);
+    DoorCommand::SubjectChanged();
     emit SignalOK();
 }
 
@@ -301,4 +303,5 @@ void EventLinkVideo::hideEvent(QHideEvent* event)
     for (int wnd = 0; wnd < count; ++wnd)
         CloseLinkVideo(wnd);
     LXGUI::LXDialog::hideEvent(event);
+    DoorCommand::SubjectChanged();
 }

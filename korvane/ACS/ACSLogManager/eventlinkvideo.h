@@ -108,7 +108,8 @@ signals:
     void SignalOpenVideo(int wnd, bool reopen);
     void SignalPlayEnd(int wnd);
     void SignalCloseAlarmOut();
-    void SignalRemoteIgnore(QString strDoorName);
+    // A remote-verification request went unanswered: its door and its event time name it.
+    void SignalRemoteIgnore(QString strDoorName, QString strEventTime);
     void SignalRefreshEventPersonInfo();
     void SignalRefreshCombiPersonInfo(int index, QString groupKey);
     void SignalRefreshBtnState(int which, bool disabled);
@@ -206,7 +207,8 @@ private:
     bool m_bHandled = false;
     bool m_bOpenedByButton = false;
     bool m_bClosed = false;
-    bool m_bAsking = false;    // the door question is open: the countdown stands still
+    // The remote requests whose countdown ran out (by serial): a question about one is closed as timed out.
+    QSet<quint64> m_ranOut;
     mutable quint64 m_lastSerial = 0;
 
     int m_ignoreSeconds = 15;

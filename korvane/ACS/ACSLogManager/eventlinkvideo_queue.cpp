@@ -208,12 +208,14 @@ void EventLinkVideo::ShowEventRecord(bool first, bool fromCombination, const Eve
     }
     m_ui->wgtEventPersonInfo->SetEventInfo(record);
     SetTitle(record.strDescription);
+    // A door question about the record shown before goes now, told.
+    DoorCommand::SubjectChanged();
 }
 
 void EventLinkVideo::OnBtnOK()
 {
     if (m_bRemotePending || m_bRemoteSeen)
-        emit SignalRemoteIgnore(m_current.record.strDoorName);
+        emit SignalRemoteIgnore(m_current.record.strDoorName, m_current.record.strTime);
     m_bRemoteBtnsShown = false;
     m_bRemotePending = false;
     m_bRemoteSeen = false;
@@ -224,8 +226,8 @@ void EventLinkVideo::OnBtnOK()
 
 void EventLinkVideo::OnBtnOpenDoor()
 {
-    // The door and the record are the ones shown at the click; the countdown stands still while the
-    // question is open, so that nothing but the operator moves the pop-up on meanwhile.
+    // The door and the record are the ones shown at the click. The countdown runs on while the question is
+    // open: the question goes, told, once the pop-up shows another record or hides, or the request runs out.
     const EventPersonData_t asked = m_current.record;
     DoorCommand::Services services;
     services.accessControl = m_services.accessControl;
@@ -234,47 +236,32 @@ void EventLinkVideo::OnBtnOpenDoor()
     command.Ask(this, tr("Prompt"), tr("Are you sure to open the door?"));
     command.CheckAfterAnswer([this, asked](QString* why) { return StillWaiting(asked, why); });
     QPointer<EventLinkVideo> self(this);
-    m_bAsking = true;
-    const DoorCommand::Outcome outcome = command.Run();
-    if (!self)
-        return;
-    m_bAsking = false;
-    if (outcome == DoorCommand::Sent) {
-        m_bRemoteBtnsShown = false;
-        m_bRemotePending = false;
-        m_ignoreSeconds = kIgnoreSeconds;
-        m_bHandled = true;
-        ContinueAfterAnswer();
-        return;
-    }
-    // The request shown now (the one asked about, or the one that took its place) has the time its own
-    // arrival leaves it; one whose time ran out while the question was open is ignored now.
-    if (!m_current.record.bRemote || m_current.record.iEventType != kRemoteVerification || !m_ignoreTimer.isActive())
-        return;
-    const qint64 age = m_current.record.dtArrival.secsTo(Now());
-    if (age >= kIgnoreSeconds) {
-        m_ignoreTimer.stop();
-        m_ui->m_btnOk->setText(tr("OK"));
-        OnBtnOK();
-    } else if (age >= 0) {
-        m_ignoreSeconds = qMin(m_ignoreSeconds, int(kIgnoreSeconds - age));
-    }
+    command.Run([self](DoorCommand::Outcome outcome) {
+        if (self == nullptr || outcome != DoorCommand::Sent)
+            return;
+        self->m_bRemoteBtnsShown = false;
+        self->m_bRemotePending = false;
+        self->m_ignoreSeconds = kIgnoreSeconds;
+        self->m_bHandled = true;
+        self->ContinueAfterAnswer();
+    });
 }
 
 bool EventLinkVideo::StillWaiting(const EventPersonData_t& asked, QString* why) const
 {
+    // A remote-verification request waits for its countdown; the door of one whose time ran out stays shut.
+    if (asked.bRemote && asked.iEventType == kRemoteVerification &&
+        (m_ranOut.contains(asked.serial) || asked.dtArrival.secsTo(Now()) >= kIgnoreSeconds)) {
+        *why = tr("The request for %1 timed out while the question was open: the door was not opened.")
+                   .arg(asked.strDoorName);
+        return false;
+    }
     if (!isVisible()) {
         *why = tr("The pop-up has closed: the door was not opened.");
         return false;
     }
     if (m_current.record.serial != asked.serial) {
         *why = tr("The pop-up shows another record now: the door was not opened.");
-        return false;
-    }
-    // A remote-verification request waits for its countdown; the door of one whose time ran out stays shut.
-    if (asked.bRemote && asked.iEventType == kRemoteVerification && asked.dtArrival.secsTo(Now()) >= kIgnoreSeconds) {
-        *why = tr("The request for %1 timed out while the question was open: the door was not opened.")
-                   .arg(asked.strDoorName);
         return false;
     }
     return true;
@@ -336,9 +323,10 @@ void EventLinkVideo::OnShowRemoteBtn(bool bPreRemoteOpen)
 void EventLinkVideo::OnClose()
 {
     if (m_bRemotePending)
-        emit SignalRemoteIgnore(m_current.record.strDoorName);
-    DeleteConfirmBox();
+        emit SignalRemoteIgnore(m_current.record.strDoorName, m_current.record.strTime);
     close();
+    // A door question still open goes with the pop-up, told.
+    DoorCommand::SubjectChanged();
     {
         QMutexLocker queues(&m_queueMutex);
         m_remoteQueue.clear();

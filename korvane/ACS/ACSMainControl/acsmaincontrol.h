@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QPointer>
@@ -327,7 +329,11 @@ private:
     void RunDoorCommand(int action, const std::vector<MeridLogic::ChannelRecord>& channels, const QString& origin);
     // Click Always Open and Click Always Close: the doors the tree shows at the click, the question, and the
     // doors shown again after it; true when the command went out.
-    bool AskAlwaysState(int action, const QString& question);
+    // Asks, and runs then when the command went out.
+    void AskAlwaysState(int action, const QString& question, std::function<void()> then);
+    // The console's state once every door was set kept open (or back), kept closed (or back).
+    void AlwaysOpenSet();
+    void AlwaysCloseSet();
     void ListAllDoorsEntry(int eventType, const QString& sourceName, const QString& text);
     bool IsDoorOpen(int64_t channelId);
     // Event intake (acsmaincontrol_intake.cpp).
@@ -359,7 +365,8 @@ public slots:
     void OnShowEventList();
     void OnTableItemClick(const QModelIndex& index);
     void OnOperateBtnClicked(const QModelIndex& index, LXGUI::struTreeViewData::LXItemDataRole role);
-    void OnRemoteIgnore(QString strDoorName);
+    // A remote-verification request ran out unanswered: its door and its event time, as the list shows them.
+    void OnRemoteIgnore(QString strDoorName, QString strEventTime);
     void OnLinkAlarmRecord(int iRow);
 
 public:
@@ -425,6 +432,9 @@ private:
     void OpenGroupDoors(const QVector<int64_t>& devices);
     void CloseGroupDoors(const QVector<int64_t>& devices);
     void CommandGroupDoors(const QVector<int64_t>& devices, bool open);
+    // The doors a group tree's devices or a region tree's channels hold now.
+    std::vector<MeridLogic::ChannelRecord> GroupDoorsOf(const QVector<int64_t>& devices) const;
+    std::vector<MeridLogic::ChannelRecord> RegionDoorsOf(const QVector<int64_t>& channels) const;
     void OpenRegionDoors(const QVector<int64_t>& channels);
     void CloseRegionDoors(const QVector<int64_t>& channels);
     void CommandRegionDoors(const QVector<int64_t>& channels, bool open);
@@ -496,6 +506,8 @@ private:
 
     QStandardItemModel* m_pEventModel = nullptr;
     std::vector<EventListInfo_t> m_vecEventList;
+    // The requests (door and event time) whose failure is listed: one row each, however often told.
+    QSet<QString> m_failedRequests;
     std::vector<EventListInfo_t> m_vecFilterBuffer;
     bool m_bRegionView = false;
     bool m_bLock = false;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStandardItem>
 #include <QTimer>
 
@@ -149,7 +150,7 @@ void ACSMainControl::ListAllDoorsEntry(int eventType, const QString& sourceName,
     emit SignalLoadDoorEventInfo(entry);
 }
 
-bool ACSMainControl::AskAlwaysState(int action, const QString& question)
+void ACSMainControl::AskAlwaysState(int action, const QString& question, std::function<void()> then)
 {
     std::vector<MeridLogic::ChannelRecord> asked;
     CollectAllDoors(asked);
@@ -179,15 +180,23 @@ bool ACSMainControl::AskAlwaysState(int action, const QString& question)
         }
         return true;
     });
-    return command.Run() == DoorCommand::Sent;
+    QPointer<ACSMainControl> self(this);
+    command.Run([self, then](DoorCommand::Outcome outcome) {
+        if (self != nullptr && outcome == DoorCommand::Sent)
+            then();
+    });
 }
 
 void ACSMainControl::OnAlwaysOpen()
 {
     const QString question = m_bAlwaysOpen ? tr("Are you sure to change all doors back to normal?")
                                            : tr("Are you sure to keep all doors always open?");
-    if (!AskAlwaysState(m_bAlwaysOpen ? DoorCommand::BackToNormal : DoorCommand::AlwaysOpen, question))
-        return;
+    AskAlwaysState(m_bAlwaysOpen ? DoorCommand::BackToNormal : DoorCommand::AlwaysOpen, question,
+                   [this] { AlwaysOpenSet(); });
+}
+
+void ACSMainControl::AlwaysOpenSet()
+{
     m_bAlwaysOpen = !m_bAlwaysOpen;
     if (m_bAlwaysOpen) {
         m_bAlwaysClose = false;
@@ -204,8 +213,12 @@ void ACSMainControl::OnAlwaysClose()
 {
     const QString question = m_bAlwaysClose ? tr("Are you sure to change all doors back to normal?")
                                             : tr("Are you sure to keep all doors always close?");
-    if (!AskAlwaysState(m_bAlwaysClose ? DoorCommand::BackToNormal : DoorCommand::AlwaysClose, question))
-        return;
+    AskAlwaysState(m_bAlwaysClose ? DoorCommand::BackToNormal : DoorCommand::AlwaysClose, question,
+                   [this] { AlwaysCloseSet(); });
+}
+
+void ACSMainControl::AlwaysCloseSet()
+{
     m_bAlwaysClose = !m_bAlwaysClose;
     if (m_bAlwaysClose) {
         m_bAlwaysOpen = false;

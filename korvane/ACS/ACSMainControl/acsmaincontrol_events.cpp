@@ -448,12 +448,17 @@ EventPersonData_t ACSMainControl::FillEventPersonInfo(int64_t iDeviceID, int iEv
     return data;
 }
 
-void ACSMainControl::OnRemoteIgnore(QString strDoorName)
+void ACSMainControl::OnRemoteIgnore(QString strDoorName, QString strEventTime)
 {
     const QString ignoreText = tr("Ignore Remote Verification");
     for (auto it = m_vecEventList.rbegin(); it != m_vecEventList.rend(); ++it) {
-        if (!it->strEventText.contains(ignoreText) || it->strSourceName.trimmed() != strDoorName)
+        if (!it->strEventText.contains(ignoreText) || it->strSourceName.trimmed() != strDoorName ||
+            it->strEventTime != strEventTime)
             continue;
+        const QString request = strDoorName + QLatin1Char('\n') + strEventTime;
+        if (m_failedRequests.contains(request))
+            return;
+        m_failedRequests.insert(request);
         EventListInfo_t failed = *it;
         failed.strEventTime = QDateTime::fromString(failed.strEventTime, QLatin1String(kEventTimeFormat))
                                   .addSecs(15)

@@ -237,7 +237,11 @@ void ACSMainControl::ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, 
                  {tr("All Open"), ActionRegionAllOpen},
                  {tr("All Close"), ActionRegionAllClose}};
     }
-    switch (RunAcsMenu(this, items)) {
+    // All Open and All Close act on the doors the node holds at the click, not on what it holds once the
+    // menu has answered.
+    const std::vector<MeridLogic::ChannelRecord> doors = groupTree ? GroupDoorsOf(ids) : RegionDoorsOf(ids);
+    const int action = RunAcsMenu(this, items);
+    switch (action) {
     case ActionNewGroup:
         NewGroup(nodeId);
         break;
@@ -263,17 +267,15 @@ void ACSMainControl::ShowGroupMenu(int64_t nodeId, const QVector<int64_t>& ids, 
         ConfirmDeleteRegion(nodeId);
         break;
     case ActionGroupAllOpen:
-        OpenGroupDoors(ids);
-        break;
     case ActionGroupAllClose:
-        CloseGroupDoors(ids);
-        break;
     case ActionRegionAllOpen:
-        OpenRegionDoors(ids);
+    case ActionRegionAllClose: {
+        const bool open = action == ActionGroupAllOpen || action == ActionRegionAllOpen;
+        SetDoorCommandOrigin(0);
+        RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, doors,
+                       groupTree ? QStringLiteral("group tree") : QStringLiteral("region tree"));
         break;
-    case ActionRegionAllClose:
-        CloseRegionDoors(ids);
-        break;
+    }
     default:
         break;
     }
@@ -390,9 +392,8 @@ void ACSMainControl::CloseGroupDoors(const QVector<int64_t>& devices)
     CommandGroupDoors(devices, false);
 }
 
-void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool open)
+std::vector<MeridLogic::ChannelRecord> ACSMainControl::GroupDoorsOf(const QVector<int64_t>& devices) const
 {
-    SetDoorCommandOrigin(0);
     std::vector<MeridLogic::ChannelRecord> doors;
     for (const int64_t deviceId : devices) {
         for (MeridLogic::ChannelRecord channel : CollectDeviceDoors(deviceId)) {
@@ -400,7 +401,13 @@ void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool ope
             doors.push_back(channel);
         }
     }
-    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, doors, QStringLiteral("group tree"));
+    return doors;
+}
+
+void ACSMainControl::CommandGroupDoors(const QVector<int64_t>& devices, bool open)
+{
+    SetDoorCommandOrigin(0);
+    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, GroupDoorsOf(devices), QStringLiteral("group tree"));
 }
 
 void ACSMainControl::OpenRegionDoors(const QVector<int64_t>& channels)
@@ -413,14 +420,19 @@ void ACSMainControl::CloseRegionDoors(const QVector<int64_t>& channels)
     CommandRegionDoors(channels, false);
 }
 
-void ACSMainControl::CommandRegionDoors(const QVector<int64_t>& channels, bool open)
+std::vector<MeridLogic::ChannelRecord> ACSMainControl::RegionDoorsOf(const QVector<int64_t>& channels) const
 {
-    SetDoorCommandOrigin(0);
     std::vector<MeridLogic::ChannelRecord> doors;
     for (const int64_t channelId : channels) {
         MeridLogic::ChannelRecord channel;
         if (CheckDoorChannel(channelId, channel, true) == 0)
             doors.push_back(channel);
     }
-    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, doors, QStringLiteral("region tree"));
+    return doors;
+}
+
+void ACSMainControl::CommandRegionDoors(const QVector<int64_t>& channels, bool open)
+{
+    SetDoorCommandOrigin(0);
+    RunDoorCommand(open ? DoorCommand::Open : DoorCommand::Close, RegionDoorsOf(channels), QStringLiteral("region tree"));
 }

@@ -1,6 +1,8 @@
 #include "View/Common/doorcommand.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QTimer>
 
 #include "QLogSearchCtrl/clientlogctrl.h"
 #include "lxgui/lxmessagebox.h"
@@ -36,17 +38,125 @@ void DoorCommand::CheckAfterAnswer(Check check)
     m_check = std::move(check);
 }
 
-DoorCommand::Outcome DoorCommand::Run()
+// A question open: the command waits in it for the answer, and reads its check now and then, so that the
+// question goes as soon as its subject does.
+class DoorCommand::Asking : public QObject
 {
-    if (!m_question.isEmpty()) {
-        const bool hadParent = !m_parent.isNull();
-        const int answer = LXGUI::LXMessageBox::ShowClickOnly(m_parent, m_title, m_question,
-                                                              LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel);
-        // The window that asked went while the question was open: nobody is left to act for.
-        if (answer != LXGUI::LXMessageBox::Ok || (hadParent && m_parent.isNull())) {
-            Log("declined", QString());
-            return Declined;
+public:
+    Asking(DoorCommand command, Done done)
+        : m_command(std::move(command)), m_done(std::move(done)), m_hadParent(!m_command.m_parent.isNull())
+    {
+        m_poll.setInterval(kReadCheckEveryMs);
+        connect(&m_poll, &QTimer::timeout, this, &Asking::ReadCheck);
+        Open().append(this);
+    }
+    ~Asking() override { Open().removeAll(this); }
+
+    static QList<Asking*>& Open()
+    {
+        static QList<Asking*> open;
+        return open;
+    }
+
+    void Shown(LXGUI::LXMessageBox* box)
+    {
+        m_box = box;
+        m_poll.start();
+    }
+
+    void ReadCheck()
+    {
+        if (m_ended || m_box == nullptr || !m_box->isVisible())
+            return;
+        if (m_hadParent && m_command.m_parent.isNull()) {
+            m_ended = true;
+        } else if (m_command.m_check) {
+            QString why;
+            if (m_command.m_check(&why))
+                return;
+            m_ended = true;
+            m_why = why;
+        } else {
+            return;
         }
+        m_box->Close();
+    }
+
+    void Answered(int answer)
+    {
+        m_poll.stop();
+        Open().removeAll(this);
+        deleteLater();
+        // The window that asked went while the question was open: nobody is left to act or tell for.
+        if (m_hadParent && m_command.m_parent.isNull()) {
+            m_command.Log("declined", QStringLiteral("the window that asked went"));
+            return;
+        }
+        Outcome outcome = Ended;
+        if (m_ended) {
+            m_command.Log("declined", m_why.isEmpty() ? QStringLiteral("the question's subject went") : m_why);
+            if (!m_why.isEmpty())
+                m_command.Tell(m_why);
+        } else {
+            outcome = m_command.Finish(answer);
+        }
+        if (m_done)
+            m_done(outcome);
+    }
+
+private:
+    static constexpr int kReadCheckEveryMs = 200;
+
+    DoorCommand m_command;
+    Done m_done;
+    const bool m_hadParent;
+    QPointer<LXGUI::LXMessageBox> m_box;
+    QTimer m_poll;
+    bool m_ended = false;
+    QString m_why;
+};
+
+void DoorCommand::Run(Done done)
+{
+    if (m_question.isEmpty()) {
+        const Outcome outcome = Finish(LXGUI::LXMessageBox::Ok);
+        if (done)
+            done(outcome);
+        return;
+    }
+    auto* asking = new Asking(*this, std::move(done));
+    QPointer<Asking> guard(asking);
+    LXGUI::LXMessageBox::AskClickOnly(
+        m_parent, m_title, m_question, LXGUI::LXMessageBox::Ok | LXGUI::LXMessageBox::Cancel,
+        [guard](LXGUI::LXMessageBox* box) {
+            if (guard != nullptr)
+                guard->Shown(box);
+        },
+        [guard](int answer) {
+            if (guard != nullptr)
+                guard->Answered(answer);
+        });
+}
+
+void DoorCommand::SubjectChanged()
+{
+    const QList<Asking*> open = Asking::Open();
+    for (Asking* asking : open) {
+        if (Asking::Open().contains(asking))
+            asking->ReadCheck();
+    }
+}
+
+int DoorCommand::OpenQuestions()
+{
+    return Asking::Open().size();
+}
+
+DoorCommand::Outcome DoorCommand::Finish(int answer)
+{
+    if (answer != LXGUI::LXMessageBox::Ok) {
+        Log("declined", QString());
+        return Declined;
     }
     if (m_check) {
         QString why;
@@ -62,18 +172,29 @@ DoorCommand::Outcome DoorCommand::Run()
         Log("refused", QStringLiteral("no module carries it"));
         return Refused;
     }
-    const auto sendAll = [this] {
-        std::vector<int> sent;
+    std::vector<int> results;
+    const auto sendAll = [this, &results] {
         for (const Door& door : m_target.doors)
-            sent.push_back(Send(door));
-        return sent;
+            results.push_back(Send(door));
+        return results;
     };
     if (m_services.whileSending)
         m_services.whileSending(sendAll);
     else
         sendAll();
-    Log("sent", QString());
-    return Sent;
+    // Only what the module took counts as sent; a door it refused at once is told, never logged as opened.
+    Target refused;
+    Target sent;
+    for (size_t i = 0; i < m_target.doors.size(); ++i)
+        (i < results.size() && results[i] >= 0 ? sent : refused).doors.push_back(m_target.doors[i]);
+    refused.origin = sent.origin = m_target.origin;
+    if (!sent.doors.empty())
+        DoorCommand(m_action, sent, m_services).Log("sent", QString());
+    if (!refused.doors.empty()) {
+        DoorCommand(m_action, refused, m_services).Log("refused", QStringLiteral("the module refused it"));
+        Tell(Translate("The device did not take the command: the door was not changed."));
+    }
+    return sent.doors.empty() ? Refused : Sent;
 }
 
 int DoorCommand::Send(const Door& door) const
@@ -102,7 +223,7 @@ void DoorCommand::Tell(const QString& text) const
         m_services.tell(text);
         return;
     }
-    LXGUI::LXMessageBox::ShowInformation(m_parent, Translate("Prompt"), text, LXGUI::LXMessageBox::Ok);
+    LXGUI::LXMessageBox::Tell(m_parent, Translate("Prompt"), text);
 }
 
 void DoorCommand::Log(const char* outcome, const QString& why) const
@@ -113,8 +234,9 @@ void DoorCommand::Log(const char* outcome, const QString& why) const
                  why.toUtf8().constData());
     }
     // The operation log has kinds for a door opened or closed by the operator; a station's door counts as
-    // opened. A declined question changed nothing and is not the operator's operation.
-    if (qstrcmp(outcome, "declined") == 0 || (m_action != Open && m_action != Close && m_action != Unlock))
+    // opened. A declined question, or a command nothing took, changed nothing and is not the operator's
+    // operation.
+    if (qstrcmp(outcome, "sent") != 0 || (m_action != Open && m_action != Close && m_action != Unlock))
         return;
     const int type = m_action == Close ? kLogCloseDoor : kLogOpenDoor;
     for (const Door& door : m_target.doors)

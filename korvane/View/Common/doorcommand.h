@@ -18,6 +18,9 @@ class IVideoTalkManager;
 // the question is the click-only box; after the answer the road's check says whether the target is still
 // the one asked about; then the command goes to every door of it, or the operator is told why not; every
 // outcome is logged. A road that asks nothing runs the same steps without the question.
+// The question belongs to its subject (the call, the record, the request the check reads): it blocks only
+// the window it is asked over, and the check is read again while it is open, so that it closes, unanswered
+// and told why, as soon as its subject goes; no road has to close it itself.
 class DoorCommand
 {
 public:
@@ -26,7 +29,9 @@ public:
         Sent,      // the command went to the target's doors
         Declined,  // the operator did not confirm (or the question went with its window)
         Refused,   // the target changed meanwhile, or nothing can carry the command: the operator was told
+        Ended,     // the subject went while the question was open: it closed unanswered, and the operator was told
     };
+    using Done = std::function<void(Outcome)>;
 
     // A door of an access controller (its channel number from 0), or a door station (channel unused).
     struct Door
@@ -62,12 +67,22 @@ public:
     void Ask(QWidget* parent, const QString& title, const QString& text);
     void CheckAfterAnswer(Check check);
 
-    // Asks (when set), checks (when set), then sends to every door.
-    Outcome Run();
+    // Asks (when set), checks (when set), then sends to every door. Without a question all of it is done
+    // before this returns; with one this returns at once and the rest runs at the answer. done (when set)
+    // gets the outcome, unless the window that asked was deleted meanwhile.
+    void Run(Done done = Done());
+
+    // Reads the check of every open question again now: a road whose subject has just gone (a call ended)
+    // closes its question at once rather than at the next reading.
+    static void SubjectChanged();
+    // Whether a question of a door command is open (for tests and tools).
+    static int OpenQuestions();
 
     const Target& GetTarget() const { return m_target; }
 
 private:
+    class Asking;
+    Outcome Finish(int answer);
     int Send(const Door& door) const;
     void Tell(const QString& text) const;
     void Log(const char* outcome, const QString& why) const;

@@ -11,6 +11,7 @@
 
 #include "ACS/ACSLogManager/eventpersoninfo.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSMainControl/acseventtime.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
 #include "AlarmCtrl/qalarmeventplayer.h"
@@ -447,13 +448,19 @@ void TestACSConsoleEvents::ignoredRemoteCheckAddsFailedEvent()
     Load(Event(2, QStringLiteral("Card Open"), m_doors));
     QTRY_COMPARE(Rows(), 2);
 
-    // Another door, or no request of that door: nothing.
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Back Door"));
+    // Another door, or another request of that door: nothing.
+    const QString at = request.strEventTime;
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Back Door"), at);
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), QStringLiteral("2024-02-29 23:59:42"));
     Flush();
     QCOMPARE(Rows(), 2);
 
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"));
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
     QTRY_COMPARE(Rows(), 3);
+    // A request fails once, however often its end is told.
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
+    Flush();
+    QCOMPARE(Rows(), 3);
     const EventListInfo_t failed = m_console->GetEventList().back();
     QCOMPARE(failed.iEventType, 10002);
     QCOMPARE(failed.iClass, 1);
@@ -465,7 +472,7 @@ void TestACSConsoleEvents::ignoredRemoteCheckAddsFailedEvent()
 
     // Once the request has left the list, ignoring it adds nothing.
     QTest::mouseClick(Button("btnDelete"), Qt::LeftButton);
-    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"));
+    m_console->OnRemoteIgnore(QStringLiteral("Office Doors/Main Door"), at);
     Flush();
     QCOMPARE(Rows(), 0);
 }
@@ -585,8 +592,11 @@ void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
         services.alarmHub = hub.data();
         ACSMainControl console(services);
         console.Init();
+        // The list names the request by the time its controller gave, as the pop-up does.
+        const qint64 madeAt = 1709251190;
         EventListInfo_t request = Event(1, QStringLiteral("Ignore Remote Verification"), m_doors);
         request.iEventType = 143;
+        request.strEventTime = AcsEventTimeText(143, madeAt, &EventLinkVideo::GetLocalUtcOffset);
         emit console.SignalLoadDoorEventInfo(request);
         QTRY_COMPARE(int(console.GetEventList().size()), 1);
 
@@ -595,6 +605,7 @@ void TestACSConsoleEvents::popupsIgnoredRequestReachesTheList()
         // A request of a door without scheme: the pop-up shows it without its video.
         AlarmEvent_t event;
         event.key.AlarmType = 143;
+        event.nRawTime = madeAt;
         event.nStatus = 1;
         event.baExtraData = QByteArray(256, '\0');
         for (const int64_t id : device.m_channelIds) {
