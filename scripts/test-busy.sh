@@ -33,6 +33,14 @@ short="$(git rev-parse --short=8 HEAD)"
 logs="$source_dir/build/test-artefacts/test-busy"
 rm -rf "$logs"
 mkdir -p "$logs"
+# Two clones with both their builds take about 40 GB: a disk that fills half-way would fail the runs for a
+# reason of its own. KORVANE_BUSY_FREE_GB sets what is asked for (less for a run of a few targets).
+need_gb="${KORVANE_BUSY_FREE_GB:-40}"
+free_gb=$(df -Pk "${TMPDIR:-/tmp}" | awk 'NR == 2 { print int($4 / 1048576) }')
+if [ "$free_gb" -lt "$need_gb" ]; then
+  echo "$0: ${TMPDIR:-/tmp} has $free_gb GB free; two clones and their builds need about $need_gb GB" >&2
+  exit 2
+fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvane-busy.XXXXXX")"
 
 # What this script started, by process id: the run beside and the busy loops each lead a process group of
@@ -99,6 +107,8 @@ start_beside() {
       status=0
       ./.ci/run "$@" >"$logs/beside-$n.log" 2>&1 || status=$?
       echo "$status" >"$logs/beside-$n.status"
+      # A run that failed at once (a build broken by the disk) is not started again in a tight loop.
+      sleep 10
     done' busy-beside "$work/beside" "$logs" "${ctest_args[@]}" </dev/null >/dev/null 2>&1 &
   beside_group=$!
 }
