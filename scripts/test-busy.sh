@@ -201,6 +201,6 @@ if [ "$loops" -gt 0 ]; then
 fi
 
 echo "== $(nproc) processors, $(awk '/^MemTotal:/ { print int($2 / 1048576) }' /proc/meminfo) GB; logs in $logs"
-printf '%-9s %-26s %-9s %5s %8s %7s %7s %6s %-9s %s\n' commit run build tests failures time tests load home result
+printf '%-9s %-26s %-9s %5s %8s %7s %7s %6s %-9s %s\n' commit run build tests failures wall ctest load home result
 printf '%s\n' "${rows[@]}"
 exit "$status"
