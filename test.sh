@@ -14,8 +14,20 @@ fi
 cd "${KORVANE_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 export KORVANE_QUIET_LOG=1
+# The memory the heavy tests declare they take (cmake/KorvaneHelpers.cmake, slots of 100 MB) is what is free now,
+# less a reserve for the builds and desktops beside: a second suite started beside this one finds less and runs
+# fewer heavy tests at once. Never less than the largest single need, so that each test can still run, one
+# at a time. KORVANE_TEST_MEMORY_MB sets the amount.
+free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+memory_mb=${KORVANE_TEST_MEMORY_MB:-$(( free_mb > 2048 ? free_mb - 1024 : free_mb / 2 ))}
+memory_slots=$(( memory_mb / 100 ))
+[ "$memory_slots" -ge 18 ] || memory_slots=18
+resource_spec="$PWD/ctest-resources.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
+  "$memory_slots" >"$resource_spec"
+echo "test.sh: $(nproc) processors, ${memory_slots}00 MB for the heavy tests"
 status=0
-ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+ctest --output-on-failure -j"$(nproc)" --resource-spec-file "$resource_spec" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
   # The failing checks alone, last, where a reader of a long log looks first.
   echo "=== failed checks ==="

@@ -106,7 +106,11 @@ function(korvane_add_qt_test src)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # QTEST_DISABLE_STACK_DUMP: a program that hangs in a test function past QtTest's own watchdog, or gets a fatal
+  # signal, would have QtTest attach gdb to print its stack; under the sanitizers on a busy machine each gdb took
+  # more memory and time than the test (the sanitizers print the stack of what they find themselves).
+  set(env "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+          "QTEST_DISABLE_STACK_DUMP=1")
   if(KORVANE_SANITIZE)
     # Leaks count as failures; what the system libraries keep until exit is listed in lsan.supp.
     list(APPEND env
@@ -139,6 +143,7 @@ function(korvane_add_qt_test src)
       list(APPEND lane_env "KORVANE_X_LANE=${lane}")
     endif()
     set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${lane_env}")
+    korvane_declare_test_load(${test_name} ${lane} "${reldir}")
   endforeach()
   # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest
   # then never runs two tests holding the same name at once.
@@ -152,6 +157,44 @@ function(korvane_add_qt_test src)
   if(locks)
     # They run one after another, so their chain sets the suite's wall time: they go first.
     set_tests_properties(${names} PROPERTIES RESOURCE_LOCK "${locks}" COST 1000)
+  endif()
+endfunction()
+
+# korvane_declare_test_load(<test> <lane> <folder below tests/>)
+# What a heavy test takes of the machine, so that `ctest -j` starts no more of them at once than it holds.
+# PROCESSORS counts against -j: a program of an X lane runs beside its own Xvfb (and window manager), an
+# end-to-end test a whole client with its stream and device threads, often beside another program it starts.
+# RESOURCE_GROUPS takes slots of "memory" (100 MB each), which exist only when CTest is given a resource spec
+# file: test.sh writes one from the memory free when it starts, so that a second run
+# beside it, or builds and fuzzers, make the suite wait for memory instead of starving the machine. Without a
+# spec (a plain `ctest -R name`) CTest ignores the groups and the test runs alone as before. The figures are
+# each program's highest resident memory with room to spare; the sanitizers' shadow memory and quarantine
+# make every instrumented program heavy, the X and end-to-end ones most.
+function(korvane_declare_test_load test lane folder)
+  set(processors 1)
+  set(memory 0)
+  # Measured (highest resident memory of the test program): an X-lane client 230 MB, an end-to-end one 180 MB;
+  # under the sanitizers 1.4-1.6 GB and 1.3-1.4 GB, and 0.8 GB for the smallest program that opens a window.
+  if(NOT lane STREQUAL "offscreen")
+    set(processors 2)
+    set(memory 4)
+    if(KORVANE_SANITIZE)
+      set(memory 18)
+    endif()
+  elseif(folder MATCHES "^e2e")
+    set(processors 2)
+    set(memory 3)
+    if(KORVANE_SANITIZE)
+      set(memory 15)
+    endif()
+  elseif(KORVANE_SANITIZE)
+    set(memory 6)
+  endif()
+  if(processors GREATER 1)
+    set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})
+  endif()
+  if(memory GREATER 0)
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "memory:${memory}")
   endif()
 endfunction()
 

@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QStorageInfo>
 #include <QSysInfo>
-#include <QThread>
 
 #include "ACS/ACSAuthorityManager/rightmanageranalyse.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
@@ -481,8 +480,9 @@ int QTalClientApp::Uninitialize()
     delete m_pSystemFileDeleter;
     m_pSystemFileDeleter = nullptr;
 
-    // Outside threads may still be delivering into what is released next.
-    QThread::msleep(1000);
+    // No pause for outside threads: each object released next leaves what calls it back itself, and the outside
+    // libraries' observer lists wait for a delivery in progress; the SDK's hubs stopped above. A fixed second
+    // here was a second of every exit, a desktop's logout included.
 
     delete m_pDevChlNumManager;
     m_pDevChlNumManager = nullptr;

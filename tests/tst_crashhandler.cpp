@@ -115,10 +115,10 @@ ChildResult RunChild(const QString& folder, const QByteArray& mode, const QStrin
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     ChildResult result;
-    if (!child.waitForStarted(10000))
+    if (!child.waitForStarted(KorvaneTest::WaitMs(10000)))
         return result;
     result.pid = child.processId();
-    child.waitForFinished(30000);
+    child.waitForFinished(KorvaneTest::WaitMs(30000));
     result.status = child.exitStatus();
     result.code = child.exitCode();
     result.output = child.readAll();

@@ -79,7 +79,7 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
     stranger.setProcessEnvironment(strangerEnv);
     stranger.setWorkingDirectory(own.path());
     stranger.start(QStringLiteral("sleep"), {QStringLiteral("300")});
-    QVERIFY(stranger.waitForStarted());
+    QVERIFY(stranger.waitForStarted(KorvaneTest::WaitMs(10000)));
     started.pids << stranger.processId();
 
     // The first run leaves a program behind; killed, it never gets to end it itself.
@@ -88,7 +88,7 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
                                         : QStringLiteral("sleep 300 & echo $! > \"$0\"");
     first.start(QStringLiteral("sh"), {Runner(), folder, QStringLiteral("sh"), QStringLiteral("-c"), firstScript,
                                        leftPidFile, shellPidFile});
-    QVERIFY(first.waitForStarted());
+    QVERIFY(first.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(PidIn(leftPidFile) > 0, 20000);
     const qint64 left = PidIn(leftPidFile);
     started.pids << left;
@@ -98,7 +98,7 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
         ::kill(pid_t(first.processId()), SIGKILL);
         ::kill(pid_t(PidIn(shellPidFile)), SIGKILL);
     }
-    QVERIFY(first.waitForFinished(20000));
+    QVERIFY(first.waitForFinished(KorvaneTest::WaitMs(20000)));
     if (!killRun)
         QCOMPARE(first.exitCode(), 0);
 
@@ -107,8 +107,8 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
     QProcess second;
     second.start(QStringLiteral("sh"), {Runner(), folder, QStringLiteral("sh"), QStringLiteral("-c"),
                                         QStringLiteral("sleep 4; echo lived")});
-    QVERIFY(second.waitForStarted());
-    QVERIFY(second.waitForFinished(60000));
+    QVERIFY(second.waitForStarted(KorvaneTest::WaitMs(10000)));
+    QVERIFY(second.waitForFinished(KorvaneTest::WaitMs(60000)));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("lived"));
@@ -118,7 +118,7 @@ void TestRunTestEnds::aRunEndsOnlyWhatItStarted()
     QVERIFY(ProcessProbe::IsAlive(stranger.processId()));
     QCOMPARE(stranger.state(), QProcess::Running);
     stranger.kill();
-    QVERIFY(stranger.waitForFinished(10000));
+    QVERIFY(stranger.waitForFinished(KorvaneTest::WaitMs(10000)));
 }
 
 void TestRunTestEnds::aRunKilledWithItsGroupEndsTheNvr()
@@ -140,7 +140,7 @@ void TestRunTestEnds::aRunKilledWithItsGroupEndsTheNvr()
                folder, QStringLiteral("sh"), QStringLiteral("-c"),
                QStringLiteral("setsid \"$0\" </dev/null >/dev/null 2>&1 & echo $! > \"$1\"; sleep 300"), program,
                nvrPidFile});
-    QVERIFY(run.waitForStarted());
+    QVERIFY(run.waitForStarted(KorvaneTest::WaitMs(10000)));
     started.pids << run.processId();
     QTRY_VERIFY_WITH_TIMEOUT(PidIn(nvrPidFile) > 0, 20000);
     const qint64 nvr = PidIn(nvrPidFile);
@@ -152,7 +152,7 @@ void TestRunTestEnds::aRunKilledWithItsGroupEndsTheNvr()
     // What timeout -s KILL does at its limit, at once.
     QCOMPARE(::getpgid(pid_t(run.processId())), pid_t(run.processId()));
     QVERIFY(::kill(-pid_t(run.processId()), SIGKILL) == 0);
-    QVERIFY(run.waitForFinished(20000));
+    QVERIFY(run.waitForFinished(KorvaneTest::WaitMs(20000)));
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(nvr), 30000);
 }
 

@@ -1,12 +1,18 @@
 // The X server lane's own harness: the test's server and window manager are there, the stacking order read
 // from the server follows what is raised, a click goes to the window in front at its point, and the picture of
-// the screen shows the windows where the server has them.
+// the screen shows the windows where the server has them, and a key held down is typed once.
 // ctest-x-lanes: nowm openbox
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 #include "support/xserver/xscreen.h"
 #include "support/xserver/xtestmain.h"
+#include "support/xserver/xtestserver.h"
 
 namespace {
 
@@ -42,6 +48,7 @@ private slots:
     void raisingChangesTheOrderTheServerKeeps();
     void aClickGoesToTheWindowInFront();
     void theScreenshotShowsTheScreen();
+    void aHeldKeyIsTypedOnce();
 };
 
 void TestXScreen::theLanesServerRuns()
@@ -108,6 +115,32 @@ void TestXScreen::theScreenshotShowsTheScreen()
         XTestServer::LaneName(XTestServer::LaneFromEnvironment()))));
     QVERIFY(!path.isEmpty());
     QCOMPARE(QImage(path).pixelColor(corner), QColor(255, 0, 0));
+}
+
+void TestXScreen::aHeldKeyIsTypedOnce()
+{
+    // A press and its release that reach a loaded server far apart are what a held key is to it.
+    QVERIFY2(XTestServer::AutoRepeatIsOff(), "the test's X server repeats held keys");
+    XScreen& screen = XScreen::Instance();
+    QLineEdit field;
+    field.setGeometry(QRect(200, 200, 300, 40));
+    field.show();
+    QVERIFY(screen.WaitShown(&field));
+    QVERIFY(screen.Click(&field));
+    QTRY_VERIFY(field.hasFocus() && screen.FocusedClient() == XScreen::ClientOf(&field));
+    Display* display = XOpenDisplay(nullptr);
+    QVERIFY(display != nullptr);
+    const KeyCode key = XKeysymToKeycode(display, XK_a);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XSync(display, False);
+    // Well past the usual repeat delay (660 ms) and several of its intervals: a held key, not a slow one.
+    QTest::qWait(1500);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    QTRY_COMPARE(field.text(), QStringLiteral("a"));
+    QTest::qWait(200);
+    QCOMPARE(field.text(), QStringLiteral("a"));
 }
 
 KORVANE_X_TEST_MAIN(TestXScreen)

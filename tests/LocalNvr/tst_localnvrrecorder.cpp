@@ -140,14 +140,14 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished();
+            m_process.waitForFinished(KorvaneTest::WaitMs(10000));
         }
     }
     bool Start()
     {
         SeedLogin();
         m_process.start();
-        if (!m_process.waitForStarted())
+        if (!m_process.waitForStarted(KorvaneTest::WaitMs(10000)))
             return false;
         QJsonObject fields;
         QElapsedTimer clock;
@@ -166,7 +166,7 @@ public:
     bool End(int signal)
     {
         ::kill(pid_t(m_process.processId()), signal);
-        return m_process.waitForFinished(10000);
+        return m_process.waitForFinished(KorvaneTest::WaitMs(10000));
     }
 
 private:

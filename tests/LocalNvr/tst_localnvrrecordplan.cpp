@@ -100,7 +100,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
     qputenv("KORVANE_LOCAL_NVR_VERSION", generation.toUtf8());
     QProcess nvr;
     nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
 
@@ -227,7 +227,7 @@ void TestLocalNvrRecordPlan::plansCopiesAndResetsAreSavedAndReadBack()
     QCOMPARE(plans->Setting(5).nDelay, newer ? 30 : 10);
 
     nvr.kill();
-    nvr.waitForFinished();
+    nvr.waitForFinished(KorvaneTest::WaitMs(10000));
 }
 
 QTEST_MAIN(TestLocalNvrRecordPlan)

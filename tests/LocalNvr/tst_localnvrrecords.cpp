@@ -79,7 +79,7 @@ void TestLocalNvrRecords::cleanup()
 {
     if (m_nvr.state() != QProcess::NotRunning) {
         m_nvr.kill();
-        m_nvr.waitForFinished();
+        m_nvr.waitForFinished(KorvaneTest::WaitMs(10000));
     }
     for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
         const QString name = QFileInfo(ProcessProbe::ProgramOf(pid)).fileName();
@@ -99,7 +99,7 @@ qint64 TestLocalNvrRecords::StartNvr(const QString& generation)
     environment.insert(QStringLiteral("KORVANE_LOCAL_NVR_VERSION"), generation);
     m_nvr.setProcessEnvironment(environment);
     m_nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    if (!m_nvr.waitForStarted())
+    if (!m_nvr.waitForStarted(KorvaneTest::WaitMs(10000)))
         return -1;
     QElapsedTimer clock;
     clock.start();

@@ -118,7 +118,7 @@ void TestLocalVaultorOrphans::anOrphanedProgramSpendsOnlyWhatItsRecordingNeeds()
     client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childClient")});
     QVERIFY(WaitForLine(client, kReadyLine, 60000));
     ::kill(pid_t(client.processId()), SIGKILL);
-    QVERIFY(client.waitForFinished(10000));
+    QVERIFY(client.waitForFinished(KorvaneTest::WaitMs(10000)));
 
     const QList<qint64> programs = ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName());
     QCOMPARE(programs.size(), 1);
@@ -180,7 +180,7 @@ void TestLocalVaultorOrphans::noProgramOutlivesTheTestRunThatStartedIt()
         for (qint64 pid : tree)
             ::kill(pid_t(pid), SIGKILL);
     }
-    QVERIFY(run.waitForFinished(30000));
+    QVERIFY(run.waitForFinished(KorvaneTest::WaitMs(30000)));
     QTRY_VERIFY_WITH_TIMEOUT(ProgramsOf(env, runFolder).isEmpty(), 20000);
 }
 

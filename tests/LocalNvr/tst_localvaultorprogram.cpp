@@ -80,14 +80,14 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished();
+            m_process.waitForFinished(KorvaneTest::WaitMs(10000));
         }
     }
     // True once it answers on its socket.
     bool Start()
     {
         m_process.start();
-        if (!m_process.waitForStarted())
+        if (!m_process.waitForStarted(KorvaneTest::WaitMs(10000)))
             return false;
         QJsonObject fields;
         QElapsedTimer clock;
@@ -131,7 +131,7 @@ void TestLocalVaultorProgram::answersItsRecordsForAKnownLoginOnly()
     // Only one program per data folder.
     QProcess second;
     second.start(program.Process().program(), QStringList());
-    QVERIFY(second.waitForFinished());
+    QVERIFY(second.waitForFinished(KorvaneTest::WaitMs(10000)));
     QCOMPARE(second.exitCode(), 2);
     QVERIFY(QFileInfo::exists(Koina::LocalNvrSocketPath()));
     QCOMPARE(QFileInfo(Koina::LocalNvrSocketPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
@@ -204,7 +204,7 @@ void TestLocalVaultorProgram::keepsItsStateAcrossSigtermAndKill()
         QJsonObject fields;
         QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordControl"), 1, plan), &fields), 0);
         program.Signal(SIGTERM);
-        QVERIFY(program.Process().waitForFinished());
+        QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
         QCOMPARE(program.Process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.Process().exitCode(), 0);
         QVERIFY(!QFileInfo::exists(Koina::LocalNvrSocketPath()));
@@ -215,7 +215,7 @@ void TestLocalVaultorProgram::keepsItsStateAcrossSigtermAndKill()
         Program program(env);
         QVERIFY(program.Start());
         program.Signal(SIGKILL);
-        QVERIFY(program.Process().waitForFinished());
+        QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
         QVERIFY(QFileInfo::exists(Koina::LocalNvrSocketPath()));
     }
     Program program(env);
@@ -237,7 +237,7 @@ void TestLocalVaultorProgram::endsOnPowerOffAndGivesTheOlderVersionBySetting()
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfig_Device")), &fields), 0);
     QCOMPARE(fields.value(QStringLiteral("version")).toInt(), 0x20000);
     QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_VAULTORPowerOff"), -1, QJsonObject()), &fields), 0);
-    QVERIFY(program.Process().waitForFinished());
+    QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
     QCOMPARE(program.Process().exitCode(), 0);
     QVERIFY(!QFileInfo::exists(Koina::LocalNvrSocketPath()));
 }
@@ -310,7 +310,7 @@ void TestLocalVaultorProgram::restoresAnEmptyOrCutStateFileFromItsCopy()
         QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("Binding"), 2, Camera(2)), &fields), 0);
         QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), 2, plan), &fields), 0);
         program.Signal(SIGTERM);
-        QVERIFY(program.Process().waitForFinished());
+        QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
     }
     // The last save left its copy beside the file.
     const QByteArray good = TestFiles::ReadAll(path);
@@ -337,7 +337,7 @@ void TestLocalVaultorProgram::restoresAnEmptyOrCutStateFileFromItsCopy()
     QCOMPARE(LocalNvrLink::Exchange(Ask(QStringLiteral("DevConfigEx_RecordPlan"), 2), &fields), 0);
     QCOMPARE(fields, plan);
     program.Signal(SIGTERM);
-    QVERIFY(program.Process().waitForFinished());
+    QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
     // It says so in its own words, naming the copy it took; the damaged file is kept aside, the copy is
     // back in its place.
     const QString said = QString::fromLocal8Bit(program.Process().readAllStandardError());
@@ -362,7 +362,7 @@ void TestLocalVaultorProgram::keepsItsStateAndItsCopyWholeOnAFullDisk()
             QCOMPARE(LocalNvrLink::Exchange(Put(QStringLiteral("DevConfigEx_RecordPlan"), channel, FullPlan(channel)), &fields), 0);
         }
         program.Signal(SIGTERM);
-        QVERIFY(program.Process().waitForFinished());
+        QVERIFY(program.Process().waitForFinished(KorvaneTest::WaitMs(10000)));
     }
     const QByteArray state = TestFiles::ReadAll(path);
     const QByteArray copy = TestFiles::ReadAll(BackupOf(path));

@@ -372,7 +372,7 @@ void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
     QProcess nvr;
     const QString program = m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor");
     nvr.start(program, QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
     QVaultorCtrlEx page;
@@ -380,10 +380,10 @@ void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
 
     // The program is gone while the disk tab loads: the normal settings are not read.
     nvr.kill();
-    QVERIFY(nvr.waitForFinished());
+    QVERIFY(nvr.waitForFinished(KorvaneTest::WaitMs(10000)));
     page.LoadDiskPage();
     nvr.start(program, QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     // Without running the event loop: the page's poll would reload the settings meanwhile.
     QElapsedTimer clock;
     clock.start();
@@ -400,7 +400,7 @@ void TestQVaultorCtrlEx::aStrategyIsNotWrittenOverSettingsThatWereNotRead()
     QCOMPARE(TalClientApp().m_pSdkDevConfig->GetDevConfigEx(&normal), 0);
     QCOMPARE(int(normal.byDiskStrategy), 1);
     nvr.kill();
-    nvr.waitForFinished();
+    nvr.waitForFinished(KorvaneTest::WaitMs(10000));
 }
 
 void TestQVaultorCtrlEx::theLayoutIsKeptOnlyWhenTheClientResumesIt()
@@ -428,7 +428,7 @@ void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
 {
     QProcess nvr;
     nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "not-the-password", 1, 0);
     QVaultorCtrlEx page;
@@ -438,14 +438,14 @@ void TestQVaultorCtrlEx::aWrongPasswordShowsOnThePage()
     QCOMPARE(Devices()->LoginDevice(page.DeviceId()), 0);
     QTRY_COMPARE(Child<QLabel>(page, "plblState")->text(), QStringLiteral("Password Error"));
     nvr.kill();
-    nvr.waitForFinished();
+    nvr.waitForFinished(KorvaneTest::WaitMs(10000));
 }
 
 void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutAsking()
 {
     QProcess nvr;
     nvr.start(m_nvr.Client().env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(Listening(), 15000);
     Devices()->AddDevice(1, "Vaultor", "127.0.0.1", 37777, "admin", "pelko", 1, 0);
     VAULTORMainFrame frame;
@@ -494,7 +494,7 @@ void TestQVaultorCtrlEx::theSwitchAsksBeforeItPowersTheNvrOffAndStartsItWithoutA
     QCOMPARE(QCursor::pos(), QPoint(3, 4));
     // It may have ended while the wait box ran the event loop.
     if (nvr.state() != QProcess::NotRunning)
-        QVERIFY(nvr.waitForFinished(10000));
+        QVERIFY(nvr.waitForFinished(KorvaneTest::WaitMs(10000)));
     QCOMPARE(nvr.exitStatus(), QProcess::NormalExit);
     QTRY_VERIFY_WITH_TIMEOUT(!onOff->isChecked(), 5000);
 

@@ -103,7 +103,7 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
     environment.insert(QStringLiteral("KORVANE_LOCAL_NVR_VERSION"), generation);
     nvr.setProcessEnvironment(environment);
     nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     // The device is taken as the program only once the program listens; a slow start would otherwise let the
     // simulated site answer in its place.
     QTRY_VERIFY_WITH_TIMEOUT(([] {
@@ -148,7 +148,7 @@ void TestQVersionInfoWidget::showsTheNvrsTypeChannelsAndVersion()
     // The program ends: the read fails, the operator is told, the last version number is kept.
     const int notifications = History().size();
     nvr.kill();
-    QVERIFY(nvr.waitForFinished());
+    QVERIFY(nvr.waitForFinished(KorvaneTest::WaitMs(10000)));
     QVERIFY(!page.LoadVersion(info, &version));
     QCOMPARE(version, number);
     for (QLabel* value : {page.labelDevType, page.labelChannels, page.labelVersion})

@@ -1518,7 +1518,7 @@ void TestQRestoreAndBackup::archiveRoundTrip()
     QProcess list;
     list.start("7z", {"l", "-slt", "--", archive});
     list.closeWriteChannel();
-    QVERIFY(list.waitForFinished(30000));
+    QVERIFY(list.waitForFinished(KorvaneTest::WaitMs(30000)));
     const QString listing = QString::fromUtf8(list.readAllStandardOutput());
     for (const char* member : {"AccessControl.db", "Gather.db", "PersonPic.zip", "site1.merid"})
         QVERIFY2(listing.contains(QStringLiteral("Path = ") + member), member);
@@ -1647,7 +1647,7 @@ void TestQRestoreAndBackup::memberNamesOutsideTheNameEncodingLeaveNoWorkingFolde
     const QString archive = m_env->ProgramDir() + "/odd.taldata";
     QProcess tar;
     tar.start("tar", {"cf", archive, "-C", QFile::decodeName(scratch), "."});
-    QVERIFY(tar.waitForFinished(30000) && tar.exitCode() == 0);
+    QVERIFY(tar.waitForFinished(KorvaneTest::WaitMs(30000)) && tar.exitCode() == 0);
     // Gone by the same names: the test's own folders are removed by names in the encoding.
     ::unlink((folder + "/Task\xffScheme.xml").constData());
     ::unlink((scratch + "/\xfe.merid").constData());

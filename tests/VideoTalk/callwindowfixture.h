@@ -214,7 +214,7 @@ inline void CallWindowFixture::DuringSession(std::function<void()> body)
 
 inline bool CallWindowFixture::WaitSessionDone(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return m_sessionDone; }, timeoutMs);
+    return QTest::qWaitFor([this] { return m_sessionDone; }, KorvaneTest::WaitMs(timeoutMs));
 }
 
 } // namespace CallWindowTest

@@ -97,7 +97,9 @@ void TestVideoTalkCallTurns::aCallDuringACallWaitsItsTurn()
 void TestVideoTalkCallTurns::aWaitingCallerWhoGivesUpIsMissed()
 {
     Sim::Site* site = m_live->site.Site();
-    site->SetIntercomTimes(2, 120);
+    // The room rings out while the test still looks at it waiting: on a loaded machine its call reaches the
+    // window later, and a fixed two seconds could run out before.
+    site->SetIntercomTimes(KorvaneTest::WaitMs(2000) / 1000, 120);
     auto* talk = static_cast<MeridLogic::CVideoTalkManager*>(Talk());
     VideoTalkCommunicateDialog* dialog = m_dialog.get();
     int sessions = 0;
@@ -209,7 +211,7 @@ void TestVideoTalkCallTurns::aCallBehindTheScreenLockRingsOnceUnlocked()
         });
         Click(dialog, "btnUnlock");
         LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
-        opened = asked == 1 && QTest::qWaitFor([site] { return GateOpen(site); }, 5000);
+        opened = asked == 1 && QTest::qWaitFor([site] { return GateOpen(site); }, KorvaneTest::WaitMs(5000));
         Click(dialog, "btnHangUp");
         QVERIFY(!dialog->isVisible());
     });

@@ -446,7 +446,7 @@ void TestVideoTalkCommunicateDialog::anUnlockConfirmedAfterTheCallerHungUpIsTold
         LXGUI::LXModalHook::SetMessageBoxAnswerer([&](const LXGUI::MessageBoxRequest& request) {
             asked = request.text == QStringLiteral("Are you sure to unlock?");
             site->HangUpIntercom(kGateSerial, 0);
-            closedBeforeOk = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+            closedBeforeOk = QTest::qWaitFor([&] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(5000));
             return int(LXGUI::LXMessageBox::Ok);
         });
         Click(dialog, "btnUnlock");
@@ -487,14 +487,17 @@ void TestVideoTalkCommunicateDialog::aCallOverAnOpenDialogComesAboveIt()
     DuringSession([&] {
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == question.windowHandle();
         modal = dialog->isModal() || QApplication::activeModalWidget() != &question;
-        keyboardStayed = QTest::qWaitFor([&question] { return QApplication::activeWindow() == &question; }, 2000);
+        keyboardStayed = QTest::qWaitFor([&question] { return QApplication::activeWindow() == &question; },
+                                          KorvaneTest::WaitMs(2000));
         // Clicks as the window system delivers them: a modal window takes away what is not its own.
         ClickThroughWindow(answer);
         answeredWhileRinging = answered.size();
         QTRY_COMPARE(Window0().nState, 1);
         ClickThroughWindow(Child<QAbstractButton>(dialog, "btnAccept"));
-        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
-        talked = QTest::qWaitFor([site] { return site->TalkAudioReceived(kGateAddress) > 0; }, 5000);
+        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
+                                 KorvaneTest::WaitMs(2000));
+        talked = QTest::qWaitFor([site] { return site->TalkAudioReceived(kGateAddress) > 0; },
+                                  KorvaneTest::WaitMs(5000));
         if (talked)
             ClickThroughWindow(Child<QAbstractButton>(dialog, "btnHangUp"));
         else

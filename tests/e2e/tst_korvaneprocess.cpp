@@ -38,7 +38,7 @@ QList<qint64> ClientProcessesLeft(const KorvaneTestEnv& env)
 void StopAndCheck(QProcess& korvane, const KorvaneTestEnv& env)
 {
     korvane.terminate();
-    QVERIFY2(korvane.waitForFinished(30000), korvane.readAll().constData());
+    QVERIFY2(korvane.waitForFinished(KorvaneTest::WaitMs(30000)), korvane.readAll().constData());
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -67,7 +67,7 @@ void TestKorvaneProcess::startsAndQuitsCleanlyWhenAsked()
 
     QProcess korvane;
     StartKorvane(korvane, env);
-    QVERIFY2(korvane.waitForStarted(10000), qPrintable(korvane.errorString()));
+    QVERIFY2(korvane.waitForStarted(KorvaneTest::WaitMs(10000)), qPrintable(korvane.errorString()));
 
     // Still running after start-up settled: it did not refuse or crash.
     QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 30000);
@@ -90,26 +90,26 @@ void TestKorvaneProcess::refusesASecondInstanceButNotAfterACrash()
     KorvaneTestEnv env;
     QProcess first;
     StartKorvane(first, env);
-    QVERIFY(first.waitForStarted(10000));
+    QVERIFY(first.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || first.state() != QProcess::Running, 30000);
     QCOMPARE(first.state(), QProcess::Running);
 
     QProcess second;
     StartKorvane(second, env);
-    QVERIFY(second.waitForFinished(30000));
+    QVERIFY(second.waitForFinished(KorvaneTest::WaitMs(30000)));
     QCOMPARE(second.exitCode(), 0);
     QVERIFY2(second.readAll().contains("Application had runned!"), "the second copy did not say why it stopped");
     QCOMPARE(first.state(), QProcess::Running);
 
     // A crashed copy leaves nothing that refuses the next start.
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(first.waitForFinished(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(
         ClientProcessesLeft(env).isEmpty(), 10000);
     QProcess third;
     const QMap<QString, qint64> beforeThird = LogSizes(env);
     StartKorvane(third, env);
-    QVERIFY(third.waitForStarted(10000));
+    QVERIFY(third.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, beforeThird) || third.state() != QProcess::Running, 30000);
     QVERIFY2(third.state() == QProcess::Running, third.readAll().constData());
     StopAndCheck(third, env);
@@ -122,7 +122,7 @@ void TestKorvaneProcess::refusesAProgramFolderItCannotWrite()
     QVERIFY(QDir(env.ProgramDir()).mkdir(QStringLiteral("testFile.txt")));
     QProcess korvane;
     StartKorvane(korvane, env);
-    QVERIFY(korvane.waitForFinished(30000));
+    QVERIFY(korvane.waitForFinished(KorvaneTest::WaitMs(30000)));
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     QVERIFY(korvane.readAll().contains("Please run Korvane as administrator!"));
@@ -133,7 +133,7 @@ void TestKorvaneProcess::aFullConfigurationDiskIsToldAsSuchNotAsASecondInstance(
     KorvaneTestEnv env;
     QProcess korvane;
     StartKorvaneWithFileSizeLimit(korvane, env, 0);
-    QVERIFY(korvane.waitForFinished(30000));
+    QVERIFY(korvane.waitForFinished(KorvaneTest::WaitMs(30000)));
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     const QByteArray output = korvane.readAll();
@@ -174,7 +174,7 @@ void TestKorvaneProcess::aFullDiskBesideTheLockOfAnEndedClientIsToldAsAFullDisk(
 
     QProcess korvane;
     StartKorvaneWithFileSizeLimit(korvane, env, 0);
-    QVERIFY(korvane.waitForFinished(30000));
+    QVERIFY(korvane.waitForFinished(KorvaneTest::WaitMs(30000)));
     QCOMPARE(korvane.exitStatus(), QProcess::NormalExit);
     QCOMPARE(korvane.exitCode(), 0);
     const QByteArray output = korvane.readAll();

@@ -53,7 +53,7 @@ QString ProbeComplaint(const QString& path)
                                             QStringLiteral("-select_streams"), QStringLiteral("v:0"),
                                             QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
                                             QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path});
-    if (!probe.waitForFinished(60000))
+    if (!probe.waitForFinished(KorvaneTest::WaitMs(60000)))
         return QStringLiteral("ffprobe did not finish");
     const QString said = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
     if (probe.exitCode() != 0 || !said.isEmpty())

@@ -160,11 +160,11 @@ void TestSecondStartImport::theStartThatTakesTheFolderFinishesAStoppedImportFirs
 
     QProcess korvane;
     StartKorvane(korvane, env);
-    QVERIFY(korvane.waitForStarted(10000));
+    QVERIFY(korvane.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env) || korvane.state() != QProcess::Running, 30000);
     QCOMPARE(korvane.state(), QProcess::Running);
     korvane.terminate();
-    QVERIFY(korvane.waitForFinished(30000));
+    QVERIFY(korvane.waitForFinished(KorvaneTest::WaitMs(30000)));
     const QByteArray output = korvane.readAll();
     QVERIFY2(output.contains("was imported in full"), output.constData());
     QVERIFY(!QFileInfo::exists(config + QStringLiteral("/RestoreStage")));

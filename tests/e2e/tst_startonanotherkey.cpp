@@ -70,7 +70,7 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
         {
             if (process.state() != QProcess::NotRunning) {
                 process.kill();
-                process.waitForFinished(30000);
+                process.waitForFinished(KorvaneTest::WaitMs(30000));
             }
             env.StopProgramsStartedHere();
         }
@@ -79,13 +79,14 @@ void TestStartOnAnotherKey::theLoginsSaveKeepsSecretsItCannotRead()
     // saves the settings as it finds them before the start logs that it waits for the operator.
     const QMap<QString, qint64> before = LogSizes(env);
     StartKorvane(korvane, env);
-    QVERIFY(korvane.waitForStarted(30000));
+    QVERIFY(korvane.waitForStarted(KorvaneTest::WaitMs(30000)));
     QTRY_VERIFY_WITH_TIMEOUT(WaitsForOperator(env, before) || korvane.state() != QProcess::Running, 120000);
     QByteArray output = korvane.readAll();
     QVERIFY2(korvane.state() == QProcess::Running, output.constData());
     QCOMPARE(AutoLoginInFile(settings), 0);
     korvane.terminate();
-    QVERIFY(korvane.waitForFinished(30000));
+    // A desktop's logout ends a client that has not ended soon after its signal.
+    QVERIFY(korvane.waitForFinished(KorvaneTest::WaitMs(10000)));
     // The operator was told, and the stores as they were are kept.
     output += korvane.readAll();
     QVERIFY2(output.contains("cannot be read with the key in use now"), output.constData());

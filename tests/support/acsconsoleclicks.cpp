@@ -36,7 +36,8 @@ bool ClickEntry(ACSMainWidget* frame, const QString& tip)
 bool ClickNode(QTreeView* tree, int kind, qint64 id, bool twice)
 {
     QModelIndex index;
-    if (!QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); }, 10000))
+    if (!QTest::qWaitFor([&] { return (index = TreeCheckBox::Shown(tree, kind, id)).isValid(); },
+                         KorvaneTest::WaitMs(10000)))
         return false;
     tree->scrollTo(index);
     const QPoint at = tree->visualRect(index).center();
@@ -69,7 +70,8 @@ ACSEventSchemeEditor* PickEvent(ACSMainWidget* frame, qint64 channel, int type, 
     if (!ClickEntry(frame, QStringLiteral("Event")))
         return failed("no Event entry");
     ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
-    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, KorvaneTest::WaitMs(5000)))
+    if (!QTest::qWaitFor([&] { return editor->isVisible() && editor->DeviceTree() != nullptr; },
+                         KorvaneTest::WaitMs(5000)))
         return failed("the editor never showed its device tree");
     const ACSEventSchemeEditor::Form& ui = editor->GetForm();
     editor->DeviceTree()->expandAll();

@@ -39,7 +39,8 @@ bool ArmDoorEventWithCamera(ACSMainWidget* frame, qint64 doorChannel, int type, 
         return false;
     QTest::mouseClick(ui.btnVideo, Qt::LeftButton);
     ACSEventVideoEditor* video = editor->VideoEditor();
-    if (!Step(QTest::qWaitFor([video] { return video->isVisible(); }, 5000), "the video editor did not open"))
+    if (!Step(QTest::qWaitFor([video] { return video->isVisible(); },
+                              KorvaneTest::WaitMs(5000)), "the video editor did not open"))
         return false;
     QSinglePlayMnger* pane = video->GetForm().wndSplitWindow->GetPane(0);
     if (!Step(pane != nullptr, "the video editor has no first window"))
@@ -53,10 +54,11 @@ bool ArmDoorEventWithCamera(ACSMainWidget* frame, qint64 doorChannel, int type, 
         video->GetLinkVideoInfo(info);
         return info.mapLinkVideo.contains(0);
     };
-    if (!Step(QTest::qWaitFor(linked, 5000), "the camera was not linked"))
+    if (!Step(QTest::qWaitFor(linked, KorvaneTest::WaitMs(5000)), "the camera was not linked"))
         return false;
     QTest::mouseClick(ui.btnSave, Qt::LeftButton);
     const AlarmEventKey_t key = editor->CurrentKey();
-    return Step(QTest::qWaitFor([key] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(key); }, 5000),
+    return Step(QTest::qWaitFor([key] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(key); },
+                                KorvaneTest::WaitMs(5000)),
                 "the scheme is not armed");
 }

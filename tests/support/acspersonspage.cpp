@@ -23,7 +23,7 @@ ACSUserManagerWidget* OpenPersonsPage()
         return nullptr;
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->ItemRect(1).center());
     ACSUserManagerWidget* page = frame->GetPersonsPage();
-    if (page == nullptr || !QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
+    if (page == nullptr || !QTest::qWaitFor([page] { return page->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return nullptr;
     return frame->GetStack()->currentWidget() == page ? page : nullptr;
 }

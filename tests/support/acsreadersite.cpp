@@ -39,7 +39,7 @@ bool AcsReaderSite::SetOnline(const char* name, bool online) const
     if (!Site()->SetOnline(Serial(name), online))
         return false;
     const qint64 device = Device(name);
-    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device) == online; }, 10000);
+    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device) == online; }, KorvaneTest::WaitMs(10000));
 }
 
 bool AcsReaderSite::SetRefusing(const char* name, bool refusing) const
@@ -52,7 +52,7 @@ bool AcsReaderSite::SetRefusing(const char* name, bool refusing) const
     if (refusing || device < 0)
         return true;
     Site()->SetOnline(Serial(name), true);
-    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device); }, 10000);
+    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(device); }, KorvaneTest::WaitMs(10000));
 }
 
 AcsReaderSite::~AcsReaderSite()

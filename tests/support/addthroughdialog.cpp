@@ -41,5 +41,6 @@ bool AddOnDevicePage(const char* name, const char* address, int onlineCount)
     });
     QTest::mouseClick(add, Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
-    return QTest::qWaitFor([&] { return devices->OnlineDevNumLabel()->text() == QString::number(onlineCount); }, 10000);
+    return QTest::qWaitFor([&] { return devices->OnlineDevNumLabel()->text() == QString::number(onlineCount); },
+                           KorvaneTest::WaitMs(10000));
 }

@@ -23,7 +23,8 @@ AdministratorLogin::AdministratorLogin()
     TalClientApp().m_pClientInitComponent = m_clientInit;
     Nexa::LoginUserInfo record;
     m_loggedIn = m_clientInit->Login("orvessa", 9000, "admin", "") == 0
-                 && QTest::qWaitFor([&] { return m_clientInit->GetLoginUser(&record) == 0; }, 5000);
+                 && QTest::qWaitFor([&] { return m_clientInit->GetLoginUser(&record) == 0; },
+                                    KorvaneTest::WaitMs(5000));
 }
 
 AdministratorLogin::~AdministratorLogin()

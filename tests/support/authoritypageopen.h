@@ -15,5 +15,5 @@ Page* OpenAuthorityPage(const QString& entry, const char* name)
 {
     QWidget* frame = ChooseAuthorityEntry(entry);
     auto* page = frame ? frame->findChild<Page*>(QLatin1String(name)) : nullptr;
-    return page && QTest::qWaitFor([page] { return page->isVisible(); }) ? page : nullptr;
+    return page && QTest::qWaitFor([page] { return page->isVisible(); }, KorvaneTest::WaitMs(5000)) ? page : nullptr;
 }

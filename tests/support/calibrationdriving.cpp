@@ -103,7 +103,8 @@ QPoint DragMarker(QCalibrationCoverWidget* marker, const QPoint& offset)
 bool PickDome(QSpComBox* picker, const QString& name)
 {
     QTest::mouseClick(picker, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->GetPopupWidget() != nullptr && picker->GetPopupWidget()->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return picker->GetPopupWidget() != nullptr && picker->GetPopupWidget()->isVisible(); },
+                         KorvaneTest::WaitMs(5000)))
         return false;
     MeridComponent::GroupTreeCtrl* tree = picker->GetTree();
     const QModelIndex node = WaitForShownNode(tree->model(), name);
@@ -112,7 +113,7 @@ bool PickDome(QSpComBox* picker, const QString& name)
     tree->expandAll();
     tree->scrollTo(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    return QTest::qWaitFor([&] { return !picker->GetCurrentChannel().isEmpty(); });
+    return QTest::qWaitFor([&] { return !picker->GetCurrentChannel().isEmpty(); }, KorvaneTest::WaitMs(5000));
 }
 
 bool SteerDome(QRealPlayCtrl* video, const char* serial, const QPoint& offset)

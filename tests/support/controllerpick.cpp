@@ -12,7 +12,7 @@
 bool PickTreeNode(AcsComboBoxTreeCtrl* picker, const QString& text)
 {
     QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTreeView* tree = picker->Popup()->GetTreeCtrl();
     const QModelIndex index = WaitForShownNode(tree->model(), text);
@@ -21,7 +21,7 @@ bool PickTreeNode(AcsComboBoxTreeCtrl* picker, const QString& text)
         tree->expandAll();
         tree->scrollTo(index);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
-        picked = QTest::qWaitFor([&] { return !picker->Popup()->isVisible(); }, 1000);
+        picked = QTest::qWaitFor([&] { return !picker->Popup()->isVisible(); }, KorvaneTest::WaitMs(1000));
     }
     picker->ShowTreePopup(false);
     return picked;
@@ -31,7 +31,7 @@ bool ClickTreeNodeOnce(AcsComboBoxTreeCtrl* picker, const QString& text)
 {
     if (!picker->Popup()->isVisible())
         QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     QTreeView* tree = picker->Popup()->GetTreeCtrl();
     const QModelIndex index = WaitForShownNode(tree->model(), text);

@@ -10,7 +10,8 @@
 inline bool ClickWhenShown(QDialog* dialog, const char* name)
 {
     auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name));
-    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 10000))
+    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); },
+                                              KorvaneTest::WaitMs(10000)))
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;

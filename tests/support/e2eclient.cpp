@@ -182,7 +182,7 @@ qint64 E2EClient::AddSiteDevice(const char* name, const char* address)
     if (devices == nullptr || devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0) != 0)
         return -1;
     qint64 id = -1;
-    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, KorvaneTest::WaitMs(10000)))
         return -1;
     return id;
 }
@@ -199,7 +199,7 @@ qint64 E2EClient::AddThroughDeviceList(const char* name, const char* address)
     QTest::mouseClick(add, Qt::LeftButton);
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     qint64 id = -1;
-    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return (id = OnlineDeviceId(name)) >= 0; }, KorvaneTest::WaitMs(10000)))
         return -1;
     return id;
 }
@@ -253,7 +253,8 @@ QWidget* E2EClient::ClickHomeTile(int module)
         if (tile == nullptr)
             continue;
         // The tiles stand in their cells once the page is shown and laid out.
-        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); }, KorvaneTest::WaitMs(5000)))
+        if (!QTest::qWaitFor([&] { return page->isVisible() && cell < page->CellRects().size(); },
+                             KorvaneTest::WaitMs(5000)))
             return nullptr;
         // The pointer comes onto the tile, which then takes the click the page hands on.
         QEvent enter(QEvent::Enter);

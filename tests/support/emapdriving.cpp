@@ -91,7 +91,8 @@ MeridLogic::EmapInfo_t NewMapOnTree(QAbstractItemView* tree, const QString& name
     std::vector<MeridLogic::EmapInfo_t> maps;
     MeridLogic::IDeviceManager* devices = TalClientApp().m_pDeviceManager;
     if (devices == nullptr
-        || !QTest::qWaitFor([&] { return devices->GetEmapList(maps) == 0 && maps.size() == 1; }, 5000))
+        || !QTest::qWaitFor([&] { return devices->GetEmapList(maps) == 0 && maps.size() == 1; },
+                            KorvaneTest::WaitMs(5000)))
         return MeridLogic::EmapInfo_t();
     return maps.front();
 }

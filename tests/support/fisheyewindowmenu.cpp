@@ -91,7 +91,8 @@ QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName)
     if (!node.isValid() || video->SetSelectedWnd(0) != 0)
         return nullptr;
     tree->scrollTo(node);
-    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, 10000))
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; },
+                         KorvaneTest::WaitMs(10000)))
         return nullptr;
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
     const bool playing = QTest::qWaitFor(

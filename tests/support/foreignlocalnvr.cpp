@@ -22,9 +22,9 @@ ForeignLocalNvr::~ForeignLocalNvr()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
+    if (!m_process.waitForFinished(KorvaneTest::WaitMs(10000))) {
         m_process.kill();
-        m_process.waitForFinished();
+        m_process.waitForFinished(KorvaneTest::WaitMs(10000));
     }
 }
 
@@ -33,10 +33,11 @@ bool ForeignLocalNvr::Start()
     if (!m_configDir.isValid())
         return false;
     m_process.start();
-    if (!m_process.waitForStarted())
+    if (!m_process.waitForStarted(KorvaneTest::WaitMs(10000)))
         return false;
     const QString lock = m_configDir.path() + QStringLiteral("/LocalVaultor/vaultor.lock");
-    return QTest::qWaitFor([&] { return QFileInfo::exists(lock) || m_process.state() == QProcess::NotRunning; }, 20000)
+    return QTest::qWaitFor([&] { return QFileInfo::exists(lock) || m_process.state() == QProcess::NotRunning; },
+                           KorvaneTest::WaitMs(20000))
            && IsRunning();
 }
 

@@ -47,12 +47,14 @@ QString FillDialog(QDialog* dialog, qint64 station, const std::vector<IntercomCa
         return QStringLiteral("the device picker did not open");
     MeridComponent::GroupTreeCtrl* devices = picker->Popup()->GetTreeCtrl();
     devices->expandAll();
-    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(devices, kDeviceNode, station).isValid(); }, KorvaneTest::WaitMs(5000)))
+    if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(devices, kDeviceNode, station).isValid(); },
+                         KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the picker does not show the station");
     if (TreeCheckBox::Mark(devices, kDeviceNode, station) != Qt::Checked)
         TreeCheckBox::Click(devices, kDeviceNode, station);
     QList<int64_t> chosen;
-    if (!QTest::qWaitFor([&] { picker->GetSelectedIds(chosen); return chosen == QList<int64_t>{station}; }, KorvaneTest::WaitMs(5000)))
+    if (!QTest::qWaitFor([&] { picker->GetSelectedIds(chosen); return chosen == QList<int64_t>{station}; },
+                         KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the station was not chosen");
     picker->ShowTreePopup(false);
 
@@ -68,7 +70,7 @@ QString FillDialog(QDialog* dialog, qint64 station, const std::vector<IntercomCa
     if (save == nullptr || !save->isVisible())
         return QStringLiteral("no Save button");
     QTest::mouseClick(save, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000))
+    if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000)))
         return QStringLiteral("the dialog stayed open: ") + seen();
     return dialog->result() == QDialog::Accepted ? QString() : QStringLiteral("the dialog ended rejected");
 }
@@ -84,7 +86,7 @@ QString IssueIntercomCards(VideoTalkPersonManager* page, qint64 station, const s
     QString failure = QStringLiteral("the add-card dialog did not open");
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* dialog) {
         if (qobject_cast<WaitingWidget*>(dialog) != nullptr) {
-            (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000);
+            (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000));
             return dialog->result();
         }
         if (qobject_cast<VideoTalkAddCardDlg*>(dialog) == nullptr)

@@ -89,7 +89,7 @@ bool IntercomResidentsSite::SetOnline(int device, bool online) const
     if (!Sim::Site::Instance()->SetOnline(Serial(device), online))
         return false;
     const qint64 id = Id(device);
-    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(id) == online; }, 10000);
+    return QTest::qWaitFor([&] { return Logic()->IsDeviceOnline(id) == online; }, KorvaneTest::WaitMs(10000));
 }
 
 bool IntercomResidentsSite::SetAnswering(int device, bool answering) const

@@ -38,10 +38,10 @@ EndedRun RunKorvaneToItsEnd(const KorvaneTestEnv& env)
     QProcess korvane;
     StartKorvane(korvane, env);
     EndedRun run;
-    run.ended = korvane.waitForFinished(60000);
+    run.ended = korvane.waitForFinished(KorvaneTest::WaitMs(60000));
     if (!run.ended) {
         korvane.kill();
-        korvane.waitForFinished();
+        korvane.waitForFinished(KorvaneTest::WaitMs(10000));
     }
     run.exitCode = korvane.exitStatus() == QProcess::NormalExit ? korvane.exitCode() : -1;
     run.output = korvane.readAll();

@@ -140,7 +140,8 @@ qint64 StartAndBind(KorvaneTestEnv& env, qint64 quotaBytes, int strategy)
     WriteSite(site);
     qputenv("KORVANE_SIM_SITE", QFile::encodeName(site));
     SeedState(quotaBytes, strategy);
-    if (!QDir::setCurrent(env.ProgramDir()) || !StartLocalVaultor() || !QTest::qWaitFor(Online, 20000)
+    if (!QDir::setCurrent(env.ProgramDir()) || !StartLocalVaultor() || !QTest::qWaitFor(Online,
+                                                                                        KorvaneTest::WaitMs(20000))
         || !BindAndRecord())
         return 0;
     const QList<qint64> programs = ProgramsNamed(env, env.ConfigDir(), LocalVaultorProgramName());
@@ -151,10 +152,10 @@ qint64 StartRecording(KorvaneTestEnv& env, qint64 quotaBytes, int strategy)
 {
     const qint64 pid = StartAndBind(env, quotaBytes, strategy);
     // It records, and the client has followed it meanwhile, as its running application does.
-    if (pid == 0 || !QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > 0; }, 20000))
+    if (pid == 0 || !QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > 0; }, KorvaneTest::WaitMs(20000)))
         return 0;
     const qint64 first = RecordedBytes(env.ConfigDir());
-    if (!QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > first; }, 20000))
+    if (!QTest::qWaitFor([&] { return RecordedBytes(env.ConfigDir()) > first; }, KorvaneTest::WaitMs(20000)))
         return 0;
     return pid;
 }

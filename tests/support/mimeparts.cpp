@@ -27,13 +27,13 @@ bool ParseMimeParts(const QByteArray& message, QList<MimePart>* parts, QString* 
     }
     QProcess parser;
     parser.start(python, {ScriptPath()});
-    if (!parser.waitForStarted(kParseTimeoutMs)) {
+    if (!parser.waitForStarted(KorvaneTest::WaitMs(kParseTimeoutMs))) {
         *error = QStringLiteral("python3 did not start");
         return false;
     }
     parser.write(message);
     parser.closeWriteChannel();
-    if (!parser.waitForFinished(kParseTimeoutMs) || parser.exitStatus() != QProcess::NormalExit ||
+    if (!parser.waitForFinished(KorvaneTest::WaitMs(kParseTimeoutMs)) || parser.exitStatus() != QProcess::NormalExit ||
         parser.exitCode() != 0) {
         *error = QStringLiteral("the parser failed: %1").arg(QString::fromLocal8Bit(parser.readAllStandardError()));
         parser.kill();

@@ -21,7 +21,8 @@ bool OpenStationInWindow0(VideoTalkMonitorWidget* monitor, qint64 station)
         return false;
     tree->expandAll();
     QModelIndex node;
-    if (!QTest::qWaitFor([&] { return (node = TreeCheckBox::Shown(tree, kDeviceNode, station)).isValid(); }, 10000) ||
+    if (!QTest::qWaitFor([&] { return (node = TreeCheckBox::Shown(tree, kDeviceNode, station)).isValid(); },
+                         KorvaneTest::WaitMs(10000)) ||
         area->SetSelectedWnd(0) != 0)
         return false;
     tree->scrollTo(node);
@@ -38,5 +39,6 @@ bool OpenStationInWindow0(VideoTalkMonitorWidget* monitor, qint64 station)
         return false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFrom(area, inWindow));
     auto* unlock = monitor->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"));
-    return unlock != nullptr && QTest::qWaitFor([unlock] { return unlock->isEnabled() && unlock->isVisible(); }, 10000);
+    return unlock != nullptr && QTest::qWaitFor([unlock] { return unlock->isEnabled() && unlock->isVisible(); },
+                                                KorvaneTest::WaitMs(10000));
 }

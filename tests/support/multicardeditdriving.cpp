@@ -68,7 +68,7 @@ bool SetValidCount(MultiCardEditWidget* dialog, int row, int value)
     LXGUI::LXBaseView* view = View(dialog, "tbvSelectedUsers");
     ViewCheckClick::ClickCell(view, view->model()->index(row, MultiCardEditWidget::SelValidCount));
     LXGUI::LXSpinBox* spin = dialog->ValidCountEditor();
-    if (!QTest::qWaitFor([&] { return spin->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return spin->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     spin->selectAll();
     QTest::keyClicks(spin, QString::number(value));

@@ -23,7 +23,7 @@ bool Pick(MultiDoorEditWidget* dialog, const QString& controller)
 {
     AcsComboBoxTreeCtrl* picker = dialog->Form().cmbDoorSelect;
     QTest::mousePress(picker->Combo()->lineEdit(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return picker->Popup()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;
     MeridComponent::GroupTreeCtrl* tree = picker->Popup()->GetTreeCtrl();
     const QModelIndex index = WaitForShownNode(tree->model(), controller);

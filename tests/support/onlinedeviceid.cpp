@@ -25,6 +25,7 @@ qint64 AddOnlineLogicDevice(MeridLogic::IDeviceManager* devices, const char* nam
         return -1;
     devices->AddDevice(1, name, address, 37777, "admin", "Admin@1234", 1, 0);
     qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(devices, name)) >= 0; }, 5000);
+    const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(devices, name)) >= 0; },
+                                        KorvaneTest::WaitMs(5000));
     return online ? id : -1;
 }

@@ -56,7 +56,7 @@ bool RestoreThroughSystemConfig(const QString& chosen, QStringList* asked, const
         return int(LXGUI::LXMessageBox::Ok);
     });
     window->GetToolBar()->ConfigButton()->click();
-    const bool closed = QTest::qWaitFor([&window] { return window.isNull(); }, 20000);
+    const bool closed = QTest::qWaitFor([&window] { return window.isNull(); }, KorvaneTest::WaitMs(20000));
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     return closed && clicked && grabbed;

@@ -28,9 +28,9 @@ int RunWith(const QString& chosen, const QString& programDir, const QString& sto
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!child.waitForFinished(120000))
+    if (!child.waitForFinished(KorvaneTest::WaitMs(120000)))
         child.kill();
-    child.waitForFinished();
+    child.waitForFinished(KorvaneTest::WaitMs(10000));
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 } // namespace

@@ -19,12 +19,12 @@
 bool TypeIntoField(QLineEdit* field, const QString& text, QWidget* next)
 {
     field->setFocus();
-    if (!QTest::qWaitFor([field] { return field->hasFocus(); }))
+    if (!QTest::qWaitFor([field] { return field->hasFocus(); }, KorvaneTest::WaitMs(5000)))
         return false;
     field->selectAll();
     QTest::keyClicks(field, text);
     next->setFocus();
-    return QTest::qWaitFor([next] { return next->hasFocus(); });
+    return QTest::qWaitFor([next] { return next->hasFocus(); }, KorvaneTest::WaitMs(5000));
 }
 
 QTreeWidgetItem* FindTreeItem(QTreeWidget* tree, const QString& text)
@@ -58,7 +58,8 @@ QString AddRoleWithUser(QUserMgrCtrl* page, const QString& roleName, const QStri
     const QUserRoleWnd::Form& list = page->GetUserRoleWnd()->GetForm();
     QTest::mouseClick(list.btnAddRole, Qt::LeftButton);
     QRoleRightEditor* roleEditor = list.wndRole;
-    if (!QTest::qWaitFor([roleEditor] { return roleEditor->isVisible() && roleEditor->IsEditing(); }))
+    if (!QTest::qWaitFor([roleEditor] { return roleEditor->isVisible() && roleEditor->IsEditing(); },
+                         KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the role editor did not open");
     const QRoleRightEditor::Form& role = roleEditor->GetForm();
     if (!TypeIntoField(role.edtName, roleName, role.edtRemark))
@@ -82,7 +83,8 @@ QString AddRoleWithUser(QUserMgrCtrl* page, const QString& roleName, const QStri
                                                               wanted.join(QLatin1String(", ")));
     boxes.Clear();
     QTest::mouseClick(role.btnSave, Qt::LeftButton);
-    if (!QTest::qWaitFor([roleEditor] { return !roleEditor->IsEditing(); }) || !boxes.Shown().isEmpty())
+    if (!QTest::qWaitFor([roleEditor] { return !roleEditor->IsEditing(); },
+                         KorvaneTest::WaitMs(5000)) || !boxes.Shown().isEmpty())
         return QStringLiteral("the role was not saved: %1").arg(boxes.LastText());
 
     QTreeWidgetItem* roleItem = FindTreeItem(list.treeUserRole, roleName);
@@ -91,7 +93,8 @@ QString AddRoleWithUser(QUserMgrCtrl* page, const QString& roleName, const QStri
     list.treeUserRole->setCurrentItem(roleItem);
     QTest::mouseClick(list.btnAddUser, Qt::LeftButton);
     QUserRightEditor* userEditor = list.wndUser;
-    if (!QTest::qWaitFor([userEditor] { return userEditor->isVisible() && userEditor->IsEditing(); }))
+    if (!QTest::qWaitFor([userEditor] { return userEditor->isVisible() && userEditor->IsEditing(); },
+                         KorvaneTest::WaitMs(5000)))
         return QStringLiteral("the user editor did not open");
     const QUserRightEditor::Form& user = userEditor->GetForm();
     if (user.comboRole->currentText() != roleName)
@@ -102,7 +105,8 @@ QString AddRoleWithUser(QUserMgrCtrl* page, const QString& roleName, const QStri
         return QStringLiteral("the user's fields could not be typed");
     boxes.Clear();
     QTest::mouseClick(user.btnSave, Qt::LeftButton);
-    if (!QTest::qWaitFor([userEditor] { return !userEditor->IsEditing(); }) || !boxes.Shown().isEmpty())
+    if (!QTest::qWaitFor([userEditor] { return !userEditor->IsEditing(); },
+                         KorvaneTest::WaitMs(5000)) || !boxes.Shown().isEmpty())
         return QStringLiteral("the user was not saved: %1").arg(boxes.LastText());
     return QString();
 }

@@ -53,7 +53,7 @@ void TestLXMessageNotify::programEndsWhenItsClientDies()
     // outright, as a crashing client would be.
     QProcess shell;
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60 | \"$0\" & wait"), Program()});
-    QVERIFY(shell.waitForStarted());
+    QVERIFY(shell.waitForStarted(KorvaneTest::WaitMs(10000)));
     qint64 writer = 0;
     qint64 program = 0;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -62,7 +62,7 @@ public:
     {
         if (m_program.state() != QProcess::NotRunning) {
             ::kill(pid_t(m_program.processId()), SIGTERM);
-            m_program.waitForFinished(10000);
+            m_program.waitForFinished(KorvaneTest::WaitMs(10000));
         }
     }
     LocalNvrProgram(const LocalNvrProgram&) = delete;
@@ -99,7 +99,7 @@ public:
         qputenv("KORVANE_SIM_SITE", QFile::encodeName(m_siteDir.filePath(QStringLiteral("SimSite.xml"))));
         m_program.start(KorvaneTestEnv::BuiltBinDir() + QStringLiteral("/LocalVaultor"), QStringList());
         qputenv("KORVANE_SIM_SITE", oldSite);
-        QVERIFY(m_program.waitForStarted());
+        QVERIFY(m_program.waitForStarted(KorvaneTest::WaitMs(10000)));
         QTRY_VERIFY_WITH_TIMEOUT(OrbSdk::LocalNvrLink::IsLocalNvr("127.0.0.1", 37777), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(PutNvrRecord(QStringLiteral("Binding"), 0,
                                                QJsonObject{{QStringLiteral("address"), QStringLiteral("10.9.1.5")},
@@ -113,7 +113,7 @@ public:
     void Stop()
     {
         ::kill(pid_t(m_program.processId()), SIGTERM);
-        QVERIFY(m_program.waitForFinished(10000));
+        QVERIFY(m_program.waitForFinished(KorvaneTest::WaitMs(10000)));
     }
 
     // The identifier of the NVR's channel 0.

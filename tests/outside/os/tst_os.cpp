@@ -134,7 +134,7 @@ void TestOs::processListingFindsChildAndTerminateEndsIt()
 {
     QProcess child;
     child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForStarted(KorvaneTest::WaitMs(10000)));
     const qint64 pid = child.processId();
 
     Os::ProcessSnapshot snapshot = Os::CreateToolhelp32Snapshot();
@@ -153,7 +153,7 @@ void TestOs::processListingFindsChildAndTerminateEndsIt()
     QVERIFY(handle);
     QVERIFY(Os::TerminateProcess(handle, 0));
     Os::CloseHandle(handle);
-    QVERIFY(child.waitForFinished(5000));
+    QVERIFY(child.waitForFinished(KorvaneTest::WaitMs(5000)));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QVERIFY(!Os::IsProcessAlive(pid));
     QVERIFY(!Os::OpenProcess(pid));

@@ -5,10 +5,11 @@
 #include <QPointer>
 #include <QtTest>
 
+#include "support/testdeadline.h"
 #include "support/xserver/xscreen.h"
 
 namespace {
-constexpr int kSettleWaitMs = 10000;
+constexpr int kSettleWaitMs = KorvaneTest::WaitMs(10000);
 } // namespace
 
 bool ClickWhereShown(const std::function<QWidget*()>& find)

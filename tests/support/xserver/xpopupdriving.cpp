@@ -7,10 +7,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "support/testdeadline.h"
 #include "support/xserver/xscreen.h"
 
 namespace {
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = KorvaneTest::WaitMs(10000);
 
 // A connection of its own for a run of keys or clicks, closed after it.
 struct Connection

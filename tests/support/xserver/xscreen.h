@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "support/testdeadline.h"
+
 class QWidget;
 struct _XDisplay;
 
@@ -18,10 +20,10 @@ struct _XDisplay;
 class XScreen
 {
 public:
-    // How long a wait on the server, the window manager and the program's own event loop may take: long
-    // enough for a machine that runs a sanitizer build and a full suite beside the test; a wait that holds
-    // ends as soon as what it waits for is there.
-    static constexpr int kWaitMs = 30000;
+    // How long a wait on the server, the window manager and the program's own event loop may take: what a
+    // quiet machine needs with room to spare, stretched as every test deadline is for the sanitizers and a
+    // loaded machine; a wait that holds ends as soon as what it waits for is there.
+    static constexpr int kWaitMs = KorvaneTest::WaitMs(10000);
 
     // The connection to $DISPLAY, opened at the first use; Available() is false off an X server.
     static XScreen& Instance();

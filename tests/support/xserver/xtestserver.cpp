@@ -1,5 +1,6 @@
 #include "support/xserver/xtestserver.h"
 
+#include "support/testdeadline.h"
 #include "support/xserver/windowmanagerroundtrip.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,7 +23,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kStartDeadline = std::chrono::seconds(60);
+constexpr auto kStartDeadline = std::chrono::milliseconds(KorvaneTest::WaitMs(20000));
 
 // Runs the program as the test's child. The kernel sends the child SIGTERM as soon as the test is gone, however
 // it ends; keepFd stays open across the exec.
@@ -53,7 +55,7 @@ void End(pid_t& pid)
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(KorvaneTest::WaitMs(5000));
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (Clock::now() > deadline) {
@@ -151,8 +153,10 @@ std::string XTestServer::StartServer()
         return std::string("no pipe for the X server's display: ") + std::strerror(errno);
     // The server picks a free display itself and writes its number: copies of a test run side by side.
     const std::string fd = std::to_string(pipeFds[1]);
+    // No key auto-repeat ("-r"): no test means a held key, and a press and release that reach a loaded server
+    // far apart would come out as a doubled letter.
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
+                          "-noreset", "-r", nullptr};
     m_server = StartChild(argv, pipeFds[1]);
     close(pipeFds[1]);
     if (m_server < 0) {
@@ -175,10 +179,42 @@ std::string XTestServer::StartServer()
     }
     close(pipeFds[0]);
     if (number.empty() || number.back() != '\n')
-        return "Xvfb gave no display within 60 s (is it installed? scripts/install-deps.sh)";
+        return "Xvfb gave no display in time (is it installed? scripts/install-deps.sh)";
     number.pop_back();
     m_display = ":" + number;
-    return {};
+    return TurnAutoRepeatOff();
+}
+
+std::string XTestServer::TurnAutoRepeatOff()
+{
+    // The server's option turns off the core keyboard's repeat only; XKB's own repeat control stays on until
+    // a client changes the core one, which clears both.
+    Display* display = XOpenDisplay(m_display.c_str());
+    if (display == nullptr)
+        return "no connection to the test's X server " + m_display;
+    XAutoRepeatOff(display);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return AutoRepeatIsOff(m_display) ? std::string() : "the test's X server kept key auto-repeat on";
+}
+
+bool XTestServer::AutoRepeatIsOff(const std::string& displayName)
+{
+    Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (display == nullptr)
+        return false;
+    XKeyboardState core = {};
+    XGetKeyboardControl(display, &core);
+    bool off = core.global_auto_repeat == AutoRepeatModeOff;
+    XkbDescPtr xkb = XkbAllocKeyboard();
+    if (xkb == nullptr || XkbGetControls(display, XkbAllControlsMask, xkb) != Success || xkb->ctrls == nullptr)
+        off = false;
+    else if ((xkb->ctrls->enabled_ctrls & XkbRepeatKeysMask) != 0)
+        off = false;
+    if (xkb != nullptr)
+        XkbFreeKeyboard(xkb, 0, True);
+    XCloseDisplay(display);
+    return off;
 }
 
 std::string XTestServer::StartWindowManager()
@@ -211,8 +247,8 @@ std::string XTestServer::StartWindowManager()
     const bool answers = took && WindowManagerRoundTrip(display, static_cast<int>(std::max<long long>(1, left)));
     XCloseDisplay(display);
     if (!took)
-        return "openbox did not take the screen within 60 s";
-    return answers ? std::string() : "openbox took the screen but did not answer within 60 s";
+        return "openbox did not take the screen in time";
+    return answers ? std::string() : "openbox took the screen but did not answer in time";
 }
 
 void XTestServer::Stop()

@@ -28,8 +28,13 @@ public:
     // Ends the window manager, then the server; after the QApplication is gone.
     void Stop();
 
+    // The server at displayName (empty: $DISPLAY) repeats no held key, neither by the core keyboard's setting
+    // nor by XKB's repeat control.
+    static bool AutoRepeatIsOff(const std::string& displayName = std::string());
+
 private:
     std::string StartServer();
+    std::string TurnAutoRepeatOff();
     std::string StartWindowManager();
 
     pid_t m_server = 0;

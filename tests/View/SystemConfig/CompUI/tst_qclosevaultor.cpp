@@ -165,7 +165,7 @@ void TestQCloseVaultor::closesTheNvrByItsVersion()
     environment.insert(QStringLiteral("KORVANE_LOCAL_NVR_VERSION"), version < 0x30000 ? QStringLiteral("2") : QStringLiteral("3"));
     nvr.setProcessEnvironment(environment);
     nvr.start(m_login->env.ProgramDir() + QStringLiteral("/LocalVaultor"), QStringList());
-    QVERIFY(nvr.waitForStarted());
+    QVERIFY(nvr.waitForStarted(KorvaneTest::WaitMs(10000)));
     QTRY_COMPARE(Started(QStringLiteral("LocalWardex")).size(), 1);
 
     // A recorder of this computer is in the device list; the NVR is not yet.
