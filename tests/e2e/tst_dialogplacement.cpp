@@ -160,8 +160,13 @@ void TestDialogPlacement::firstCardQuestionAndDoorListOpenAtTheDialog()
                 AcsDeviceTree* list = door->Popup();
                 seen.doorField = QRect(screen.ScreenPoint(door->Combo(), QPoint(0, 0)), door->Combo()->size());
                 if (ClickWhereShown(door->Combo()) &&
-                    QTest::qWaitFor([&] { return list->isVisible() && !screen.Geometry(XScreen::ClientOf(list)).isEmpty(); }, XScreen::kWaitMs))
+                    QTest::qWaitFor([&] { return list->isVisible() && !screen.Geometry(XScreen::ClientOf(list)).isEmpty(); }, XScreen::kWaitMs) &&
+                    screen.WaitInFront(list))
                     seen.doorList = screen.Geometry(XScreen::ClientOf(list));
+                // Drawn, for the picture.
+                (void)QTest::qWaitForWindowExposed(list);
+                list->repaint();
+                (void)screen.Sync();
                 screen.SaveScreenshot(QStringLiteral("e2e_dialogplacement_firstcard_%1_%2").arg(lane).arg(opening));
                 door->ShowTreePopup(false);
                 seen.cancelled = ClickWhereShown(editor->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
@@ -239,7 +244,6 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
     QWidget* open = picker != nullptr ? picker->GetPopupWidget() : combo->view()->window();
     QVERIFY2(QTest::qWaitFor([&] { return open->isVisible() && !screen.Geometry(XScreen::ClientOf(open)).isEmpty(); }, XScreen::kWaitMs),
              "the click opens the list");
-    QCOMPARE(WindowOrder::Instance()->KindOf(open), WindowOrder::Kind::Menu);
 
     // The pop-up's first showing, then an event of it, while the list is open.
     WindowOrder::Instance()->Show(popup);
@@ -250,6 +254,8 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
     QVERIFY2(open->isVisible(), qPrintable(QStringLiteral("the list stays open; ") + where));
     QVERIFY2(screen.StackedAbove(open, popup), qPrintable(QStringLiteral("the list lies above the pop-up; ") + where));
     QVERIFY2(screen.InFront(open), qPrintable(QStringLiteral("the list is in front; ") + where));
+    // The order knows it as an open list, whatever comes next.
+    QCOMPARE(WindowOrder::Instance()->KindOf(open), WindowOrder::Kind::Menu);
     screen.SaveScreenshot(QStringLiteral("e2e_dialogplacement_list_%1_%2")
                               .arg(QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment())))
                               .arg(int(list)));
