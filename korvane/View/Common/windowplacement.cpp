@@ -15,8 +15,9 @@
 #include "View/Common/x11stacking.h"
 
 namespace {
-// A window manager may place a window again a while after it mapped it (a second configure of its frame).
-constexpr int kCheckAgainMs = 150;
+// Two readings this far apart that agree: neither the program nor a window manager is moving the window.
+constexpr int kSettleMs = 100;
+constexpr int kMaxChecks = 5;
 
 bool Watched(const QWindow* window)
 {
@@ -37,7 +38,9 @@ WindowPlacement::WindowPlacement(QObject* parent) : QObject(parent)
     });
 }
 
-bool WindowPlacement::Correct(QWindow* window)
+namespace {
+// Where the server shows the window, in Qt's pixels; false when it cannot tell.
+bool ServerPlace(QWindow* window, QPoint* place)
 {
     if (window == nullptr || !window->isVisible() || !window->isExposed() || !X11Stacking::Available())
         return false;
@@ -53,12 +56,37 @@ bool WindowPlacement::Correct(QWindow* window)
     std::free(reply);
     // Qt's place is in device-independent pixels, the server's in device pixels.
     const qreal ratio = window->devicePixelRatio();
-    const QPoint onServer = ratio > 0 ? QPoint(qRound(shown.x() / ratio), qRound(shown.y() / ratio)) : shown;
-    if (window->position() == onServer)
+    *place = ratio > 0 ? QPoint(qRound(shown.x() / ratio), qRound(shown.y() / ratio)) : shown;
+    return true;
+}
+} // namespace
+
+bool WindowPlacement::Correct(QWindow* window)
+{
+    QPoint onServer;
+    if (!ServerPlace(window, &onServer) || window->position() == onServer)
         return false;
     // Asked for where it already is, the window does not move; Qt takes the place.
     window->setPosition(onServer);
     return true;
+}
+
+void WindowPlacement::CheckSettled(QWindow* window, QPoint qtPlace, QPoint serverPlace, int checksLeft)
+{
+    QPointer<QWindow> guarded(window);
+    QTimer::singleShot(kSettleMs, this, [this, guarded, qtPlace, serverPlace, checksLeft] {
+        QPoint now;
+        if (guarded == nullptr || !ServerPlace(guarded, &now))
+            return;
+        // A window the program moved meanwhile, or one a window manager still places, is read again: a move
+        // asked for and not yet carried out must not be undone.
+        if (guarded->position() != qtPlace || now != serverPlace) {
+            if (checksLeft > 1)
+                CheckSettled(guarded, guarded->position(), now, checksLeft - 1);
+            return;
+        }
+        Correct(guarded);
+    });
 }
 
 bool WindowPlacement::OnEvent(QObject* watched, QEvent* event)
@@ -77,8 +105,8 @@ bool WindowPlacement::OnEvent(QObject* watched, QEvent* event)
     if (!Watched(window) || m_read.contains(window))
         return false;
     m_read.append(window);
-    Correct(window);
-    QPointer<QWindow> later(window);
-    QTimer::singleShot(kCheckAgainMs, this, [later] { Correct(later); });
+    QPoint onServer;
+    if (ServerPlace(window, &onServer))
+        CheckSettled(window, window->position(), onServer, kMaxChecks);
     return false;
 }
