@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 
@@ -33,6 +34,7 @@
 #include "support/authoritypageopen.h"
 #include "support/e2eclient.h"
 #include "support/onwindowshown.h"
+#include "support/testdeadline.h"
 #include "support/xserver/clickwhereshown.h"
 #include "support/xserver/stackingsettled.h"
 #include "support/xserver/xscreen.h"
@@ -87,6 +89,7 @@ private slots:
     void firstCardQuestionAndDoorListOpenAtTheDialog();
     void openListStaysInFrontOfAPopupEvent_data();
     void openListStaysInFrontOfAPopupEvent();
+    void aWindowMovedAsItShowsStaysWhereItWasMoved();
 
 private:
     std::unique_ptr<E2EClient> m_client;
@@ -261,6 +264,34 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
                               .arg(int(list)));
     combo->hidePopup();
     QTRY_VERIFY(!open->isVisible());
+}
+
+// Qt's idea of a window's place is set from the server's only once both have settled: a frameless dialog the
+// program moves as it shows it (before the window manager carried out the move) ends where it was moved.
+void TestDialogPlacement::aWindowMovedAsItShowsStaysWhereItWasMoved()
+{
+    XScreen& screen = XScreen::Instance();
+    LXGUI::LXCustomDialog dialog(LXGUI::LXCustomDialog::Ok, E2EClient::MainWindow());
+    dialog.resize(300, 200);
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.show();
+    const QPoint moved(417, 233);
+    dialog.move(moved);
+    QVERIFY(screen.WaitShown(&dialog));
+    QVERIFY(WaitStackingSettled());
+    // Watched for longer than the placement takes to find a settled place, however loaded the machine: a
+    // move undone shows at once.
+    QElapsedTimer watched;
+    watched.start();
+    QRect shown;
+    (void)QTest::qWaitFor([&] {
+        (void)screen.Sync();
+        shown = screen.Geometry(XScreen::ClientOf(&dialog));
+        return shown.topLeft() != moved || watched.elapsed() > KorvaneTest::WaitMs(600);
+    }, XScreen::kWaitMs);
+    QVERIFY2(shown.topLeft() == moved, qPrintable(Rect(shown)));
+    QCOMPARE(dialog.windowHandle()->position(), moved);
+    dialog.close();
 }
 
 KORVANE_X_TEST_MAIN(TestDialogPlacement)
