@@ -13,7 +13,6 @@
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/devicetreemodelbase.h"
 #include "meridmodel/grouptreemodel.h"
-#include "View/Common/windoworder.h"
 
 namespace {
 
@@ -33,7 +32,10 @@ QSpComBox::QSpComBox(MeridLogic::IDeviceManager* devices, MeridModel::GroupTreeM
 {
     m_popupWidget = new QWidget(this);
     m_popupWidget->setObjectName(QStringLiteral("m_popupWidget"));
-    m_popupWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A list, as a combo's own: the window order keeps it in front while it is open, and a pop-up that
+    // comes meanwhile neither covers nor closes it. A press beside it closes it; one on the combo only closes.
+    m_popupWidget->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    m_popupWidget->setAttribute(Qt::WA_NoMouseReplay);
     m_popupWidget->hide();
     m_popupWidget->installEventFilter(this);
 
@@ -98,10 +100,9 @@ void QSpComBox::showPopup()
     const QPoint bottomLeft = mapToGlobal(QPoint(0, height()));
     m_popupWidget->resize(width(), kPopupHeight);
     m_popupWidget->move(bottomLeft);
-    if (m_popupWidget->isHidden()) {
+    // Shown, it takes the mouse and the keyboard.
+    if (m_popupWidget->isHidden())
         m_popupWidget->show();
-        WindowOrder::GiveKeyboard(m_popupWidget);
-    }
     // The base shows the tree window instead of a list of items.
     Facetta::VoComboBox::showPopup();
 }

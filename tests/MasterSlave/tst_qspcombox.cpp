@@ -205,13 +205,21 @@ void TestQSpComBox::escapeAndClickElsewhereClose()
     QTest::keyClick(m_picker->GetTree(), Qt::Key_Escape);
     QTRY_VERIFY(!Popup()->isVisible());
 
-    Open();
-    QTRY_VERIFY(Popup()->isActiveWindow());
+    // A press beside the list, where the window system delivers it: the list closes, and one on the combo
+    // itself closes it without opening it again.
     QWidget elsewhere;
-    elsewhere.resize(100, 100);
+    elsewhere.setGeometry(m_host->geometry().right() + 50, m_host->geometry().top(), 100, 100);
     elsewhere.show();
-    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    Open();
+    QTest::mouseClick(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_VERIFY(!Popup()->isVisible());
+    Open();
+    QTest::mouseClick(m_picker->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      m_picker->mapTo(m_picker->window(), m_picker->rect().center()));
+    QTRY_VERIFY(!Popup()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!Popup()->isVisible());
     QCOMPARE(m_picker->GetCurrentChannel(), QByteArray("5$1$0$0"));
     QCOMPARE(m_picker->GetShownText(), QStringLiteral("Kept"));
 }

@@ -11,6 +11,7 @@
 #include "View/Common/applicationevents.h"
 #include "View/Common/modalstack.h"
 #include "View/Common/windoworderlog.h"
+#include "View/Common/windowplacement.h"
 #include "View/Common/x11stacking.h"
 #include "View/Common/x11stackingwatch.h"
 
@@ -35,6 +36,8 @@ WindowOrder::WindowOrder(QObject* parent) : QObject(parent), m_log(new WindowOrd
     // The stack of modal windows watches from now on too, so that a dialog shown before the first pop-up
     // counts.
     ModalStack::Instance();
+    // Questions and lists are placed from where Qt thinks their window lies: that must be where it lies.
+    new WindowPlacement(this);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             m_stamps.insert(window, ++m_clock);
