@@ -18,9 +18,10 @@ class GroupTreeModel;
 }
 
 // The speed-dome picker of the calibration plans: a combo without items whose drop-down is a frameless list
-// window (a pop-up, as a combo's own list) holding the installation's device tree. A left click on a single-channel PTZ camera or on a channel
-// makes it the current channel, shown with the node's icon and a readable name. The dialogs preset a row
-// through SetCurrentChannel and read the choice back with GetCurrentChannel. GUI thread only.
+// window (a pop-up, as a combo's own list) holding the installation's device tree. A left click on a
+// single-channel PTZ camera or on a channel makes it the current channel, shown with the node's icon and a
+// readable name. The dialogs preset a row through SetCurrentChannel and read the choice back with
+// GetCurrentChannel. GUI thread only.
 class QSpComBox : public Facetta::VoComboBox
 {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // operator's clicks: its question ("Please select the door!", from Save with no door) lies within it, and its
 // Door list hangs where its Door field is. And a drop-down list open when a pop-up's event comes stays open and
 // in front of the pop-up: the speed-dome picker's device tree and the item list of the combos the PTZ pad and
-// the other dialogs use.
+// the other dialogs use. A dialog the program moves as it shows it keeps the place it was moved to.
 // ctest-x-lanes: nowm openbox
 #include <memory>
 
