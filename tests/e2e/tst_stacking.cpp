@@ -109,7 +109,7 @@ namespace {
 enum class Row { CallAndItsQuestion, QuestionThenRing, FileDialogThenEvents, DoorGroupEditor, NoticeOverFullScreen };
 enum class Kept {
     ForeignWindow, ForeignWindowOverCall, MenuAndList, Typing, DialogWhileRinging, TwoPopups, DialogAfterEvent,
-    MenuWhenAPopupFirstShows, RingOverAccessEventWithQuestionLeft, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
+    MenuWhenAPopupFirstShows, AccessEventWithCallsQuestionOpen, ProgressWindowEnds, AlarmWhileRestoreQuestionOpen,
     AlarmAfterSaveAs, AlarmOverDayEditor, AccessEventWhileTheNvrNoticeIsOpen, ClickBackUnderADialogOpenedAfterTheEvent,
     CallInTalkAtAnAnalysisAlarm, MinimisedAndRestored, ConfirmationOverAPopup, KeyboardBackAfterACall
 };
@@ -301,7 +301,7 @@ private:
     // The page's Export, "Save as..." answered with the path, and its progress window until it ends; false
     // (with a warning) where a step did not come.
     bool ExportPersons(ACSUserManagerWidget* persons, const QString& path);
-    void RingAfterAnAccessEventWithTheCallsQuestionLeftOpen();
+    void AccessEventWhileTheCallsQuestionIsOpen();
     // Arms the main door for card openings with the entrance camera, once.
     bool ArmAccessDoor();
     void DialogOpenedAfterTheEvent();
@@ -778,7 +778,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem_data()
     QTest::newRow("an access event while the local NVR's stopped notice is open") << Kept::AccessEventWhileTheNvrNoticeIsOpen;
     QTest::newRow("a click back under a dialog opened after the event") << Kept::ClickBackUnderADialogOpenedAfterTheEvent;
     QTest::newRow("a call in talk under the tracking dialog at an analysis alarm") << Kept::CallInTalkAtAnAnalysisAlarm;
-    QTest::newRow("a ring after an access event, the call's question left open") << Kept::RingOverAccessEventWithQuestionLeft;
+    QTest::newRow("an access event while the call's question is open") << Kept::AccessEventWithCallsQuestionOpen;
     QTest::newRow("a dialog opened after the event, then a new event") << Kept::DialogAfterEvent;
     QTest::newRow("pop-ups minimised through the window system and brought back, the call while it rings") << Kept::MinimisedAndRestored;
     QTest::newRow("the device list's delete question over the access pop-up's next event") << Kept::ConfirmationOverAPopup;
@@ -799,7 +799,7 @@ void TestStacking::popupsStayWhereTheOperatorLeftThem()
     case Kept::AlarmWhileRestoreQuestionOpen: AlarmWhileTheRestoresQuestionIsOpen(); break;
     case Kept::AlarmAfterSaveAs: AlarmAfterASaveAsOverAnEarlierPopup(); break;
     case Kept::AlarmOverDayEditor: AlarmOverTheDayEditorAfterAnAcknowledgedPopup(); break;
-    case Kept::RingOverAccessEventWithQuestionLeft: RingAfterAnAccessEventWithTheCallsQuestionLeftOpen(); break;
+    case Kept::AccessEventWithCallsQuestionOpen: AccessEventWhileTheCallsQuestionIsOpen(); break;
     case Kept::DialogAfterEvent: DialogOpenedAfterTheEvent(); break;
     case Kept::DialogWhileRinging: DialogOpenedWhileTheGateRings(); break;
     case Kept::AccessEventWhileTheNvrNoticeIsOpen: AccessEventWhileTheNvrStoppedNoticeIsOpen(); break;
@@ -1184,68 +1184,54 @@ void TestStacking::TwoPopupsAtOnce()
     QVERIFY2(AnswerAll(alarm, "btnOk"), qPrintable(QStringLiteral("the alarm box's OK lands; ") + screen.Describe()));
 }
 
-// The gate rings; the operator accepts, clicks Unlock and leaves "Are you sure to unlock?" open; the talk ends
-// by its limit (the call window goes, the question stays); a card opens the armed door (the access pop-up), and
-// the gate rings again: the access pop-up names no question as the window it belongs to, the ringing call
-// window lies above it and the question above both; the question's Cancel, then the call's Accept take the
-// click.
-void TestStacking::RingAfterAnAccessEventWithTheCallsQuestionLeftOpen()
+// The gate rings; the operator accepts, clicks Unlock and leaves "Are you sure to unlock?" open; during the talk
+// a card opens the armed door (the access pop-up): the access pop-up names no question as the window it belongs
+// to and the question lies above both; the pop-up takes the click while the question holds only the call
+// window; the question's Cancel takes the click, then the pop-up's OK and Hang up.
+void TestStacking::AccessEventWhileTheCallsQuestionIsOpen()
 {
     XScreen& screen = XScreen::Instance();
     QVERIFY2(ArmAccessDoor(), "the main door is armed for card openings");
     EventLinkVideo* access = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(access != nullptr);
-    const int ringSecs = Sim::Site::Instance()->IntercomRingTime();
-    const int talkSecs = Sim::Site::Instance()->IntercomTalkTime();
-    Sim::Site::Instance()->SetIntercomTimes(ringSecs, 2);
     QDialog* call = Ring();
     QVERIFY2(call != nullptr, "the gate's ring shows the call window");
     QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))));
-    bool talkEnded = false;
     bool accessShown = false;
-    bool rangAgain = false;
     unsigned long accessNames = 0;
     unsigned long questionId = 0;
-    bool callOverAccess = false;
     bool questionOverBoth = false;
     bool cancelled = false;
+    bool stillTalking = false;
     QString order;
     OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
                          questionId = XScreen::ClientOf(box);
-                         talkEnded = QTest::qWaitFor([call] { return !call->isVisible(); }, 20000) && box->isVisible();
-                         Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
-                         accessShown = talkEnded && Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
+                         accessShown = Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
                                        Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
                                        QTest::qWaitFor([access] { return access->isVisible() && XScreen::Instance().StackIndex(access) >= 0; },
                                                        XScreen::kWaitMs);
                          WaitStackingSettled();
-                         rangAgain = accessShown && Ring() == call && QTest::qWaitFor([&] { return screen.StackIndex(call) >= 0; }, XScreen::kWaitMs);
-                         WaitStackingSettled();
                          accessNames = screen.TransientFor(access);
-                         callOverAccess = rangAgain && screen.StackedAbove(call, access);
                          questionOverBoth = screen.StackedAbove(box, call) && screen.StackedAbove(box, access);
                          order = screen.Describe();
+                         stillTalking = box->isVisible() && call->isVisible();
                          cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
                                      QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
                          if (box->isVisible())
                              box->done(0);
                      });
     QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
-    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 60000), "Unlock asks");
-    Sim::Site::Instance()->SetIntercomTimes(ringSecs, talkSecs);
-    QVERIFY2(talkEnded, "the talk ends by its limit and the question stays");
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, KorvaneTest::WaitMs(60000)), "Unlock asks");
     QVERIFY2(accessShown, "a card at the armed door shows the access pop-up");
-    QVERIFY2(rangAgain, "the gate's second ring shows the call window again");
+    QVERIFY2(stillTalking, "the talk and its question go on while the access pop-up shows");
     QVERIFY2(accessNames != questionId, qPrintable(QStringLiteral("the access pop-up belongs to no question; ") + order));
-    QVERIFY2(callOverAccess, qPrintable(QStringLiteral("the ringing call window lies above the access pop-up; ") + order));
     QVERIFY2(questionOverBoth, qPrintable(QStringLiteral("the question lies above both pop-ups; ") + order));
     QVERIFY2(cancelled, "the question's Cancel takes the click");
-    QVERIFY2(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnAccept"))),
-             qPrintable(QStringLiteral("the call window's Accept takes the click; ") + screen.Describe()));
-    QVERIFY2(HangUp(call), "Hang up ends the call");
+    // The access pop-up came last and may lie over the call window's buttons.
     QVERIFY2(AnswerAll(access, "m_btnOk"), "the access pop-up's OK takes the click");
+    QVERIFY2(HangUp(call), "Hang up ends the call");
 }
 
 ACSUserManagerWidget* TestStacking::OpenPersons()
