@@ -34,6 +34,7 @@
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxswitchbutton.h"
 #include "support/devicechannelkey.h"
+#include "support/windowclick.h"
 
 namespace {
 const int kMotion = 3;
@@ -76,6 +77,7 @@ private slots:
     void sameLinkKeepsPlayingAcrossAlarms();
     void offlineLinkReopensWhenItsDeviceReturns();
     void windowSwitchesButtonsAndClose();
+    void minimisedAndRestoredItPlaysOnWhereItWas();
     void confirmationReachesTheDatabaseOrStaysOpen_data();
     void confirmationReachesTheDatabaseOrStaysOpen();
     void alarmTypeTextCarriesItsObjectWord();
@@ -406,6 +408,51 @@ void TestAlarmLinkVideo::windowSwitchesButtonsAndClose()
     QCOMPARE(LivePlayFixture::Record(area, 1).nSessionId, -1);
     QVERIFY(!stopRefresh->isChecked());
     QVERIFY(!m_hub->GetStatusManager()->GetStatus());
+}
+
+// The window system minimises the pop-up and brings it back: it is where the operator dragged it, its window
+// plays the same stream on and "Stop Refresh" stays on; its close button still closes both.
+void TestAlarmLinkVideo::minimisedAndRestoredItPlaysOnWhereItWas()
+{
+    LinkVideoInfo_t video;
+    video.stSplitInfo = Grid(1, 1);
+    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
+    m_schemes->video[Key(0)] = video;
+    StartPopup();
+    Alarm(Key(0));
+    At(3000);
+    m_popup->OnAlarmEventInTimer();
+    QVERIFY(m_popup->isVisible());
+    QRealPlayCtrl* area = m_popup->VideoArea();
+    QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(area, 0, LivePlayFixture::kRecorderSerial), 0, 10000);
+    const int session = LivePlayFixture::Record(area, 0).nSessionId;
+    QVERIFY(session >= 0);
+    auto* stopRefresh = m_popup->findChild<QCheckBox*>(QStringLiteral("chkStopRefresh"));
+    stopRefresh->click();
+    const QPoint before = m_popup->pos();
+    QVERIFY(DragThroughWindow(m_popup->findChild<QWidget*>(QStringLiteral("wndHeader")), QPoint(-60, 40)));
+    const QPoint placed = m_popup->pos();
+    QCOMPARE(placed, before + QPoint(-60, 40));
+
+    m_popup->showMinimized();
+    QTRY_VERIFY(m_popup->isMinimized());
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, session);
+    QCOMPARE(m_popup->WndRemainMs().value(0), 20000);
+    QVERIFY(stopRefresh->isChecked() && m_hub->GetStatusManager()->GetStatus());
+    m_popup->showNormal();
+    QTRY_VERIFY(!m_popup->isMinimized());
+    QVERIFY(m_popup->isVisible());
+    QCOMPARE(m_popup->pos(), placed);
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, session);
+    QCOMPARE(m_popup->WndRemainMs().value(0), 20000);
+    QVERIFY(RowSwitch(m_popup->LinkTable(), 0)->isToggled());
+    QVERIFY(stopRefresh->isChecked() && m_hub->GetStatusManager()->GetStatus());
+    QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(area, 0, LivePlayFixture::kRecorderSerial), 0, 10000);
+
+    m_popup->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QVERIFY(!m_popup->isVisible());
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, -1);
+    QVERIFY(!stopRefresh->isChecked() && !m_hub->GetStatusManager()->GetStatus());
 }
 
 void TestAlarmLinkVideo::confirmationReachesTheDatabaseOrStaysOpen_data()
