@@ -103,6 +103,9 @@ private:
         m_popup->OnDealWithEventOccur(alarm);
     }
     void StartPopup();
+    // Starts the pop-up and shows an alarm whose scheme links one window to the recorder's first channel for
+    // 20 s.
+    void ShowAlarmOfOneLink();
 
     std::unique_ptr<LivePlayFixture> m_live;
     QSharedPointer<AlarmEventManager> m_hub;
@@ -143,6 +146,18 @@ void TestAlarmLinkVideo::StartPopup()
     StopTimers(m_popup.get());
     QCOMPARE(m_popup->Init(m_hub, QSharedPointer<IAlarmSchemeManager>()), -1);
     QCOMPARE(m_popup->Init(m_hub, m_schemes), 0);
+}
+
+void TestAlarmLinkVideo::ShowAlarmOfOneLink()
+{
+    LinkVideoInfo_t video;
+    video.stSplitInfo = Grid(1, 1);
+    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
+    m_schemes->video[Key(0)] = video;
+    StartPopup();
+    Alarm(Key(0));
+    At(3000);
+    m_popup->OnAlarmEventInTimer();
 }
 
 void TestAlarmLinkVideo::cleanup()
@@ -414,14 +429,7 @@ void TestAlarmLinkVideo::windowSwitchesButtonsAndClose()
 // plays the same stream on and "Stop Refresh" stays on; its close button still closes both.
 void TestAlarmLinkVideo::minimisedAndRestoredItPlaysOnWhereItWas()
 {
-    LinkVideoInfo_t video;
-    video.stSplitInfo = Grid(1, 1);
-    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
-    m_schemes->video[Key(0)] = video;
-    StartPopup();
-    Alarm(Key(0));
-    At(3000);
-    m_popup->OnAlarmEventInTimer();
+    ShowAlarmOfOneLink();
     QVERIFY(m_popup->isVisible());
     QRealPlayCtrl* area = m_popup->VideoArea();
     QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(area, 0, LivePlayFixture::kRecorderSerial), 0, 10000);
@@ -475,14 +483,7 @@ void TestAlarmLinkVideo::confirmationReachesTheDatabaseOrStaysOpen()
     AlarmEventDBManager* db = m_hub->GetDBManager();
     QVERIFY(db);
     QCOMPARE(db->IsOpen(), databaseOpens);
-    LinkVideoInfo_t video;
-    video.stSplitInfo = Grid(1, 1);
-    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
-    m_schemes->video[Key(0)] = video;
-    StartPopup();
-    Alarm(Key(0));
-    At(3000);
-    m_popup->OnAlarmEventInTimer();
+    ShowAlarmOfOneLink();
     QCOMPARE(m_popup->ShownEvent().key, Key(0));
 
     QSignalSpy announced(db, &AlarmEventDBManager::SignalConfirmedEvent);
