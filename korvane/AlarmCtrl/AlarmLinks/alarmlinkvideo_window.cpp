@@ -702,7 +702,7 @@ void AlarmLinkVideo::mouseReleaseEvent(QMouseEvent* event)
 void AlarmLinkVideo::hideEvent(QHideEvent* event)
 {
     // Minimised by the window system, the pop-up is still the operator's: its videos play on and the outputs
-    // it switched on stay on until the operator closes it.
+    // it switched on stay on until it is closed.
     const bool minimised = event->spontaneous() && (windowState() & Qt::WindowMinimized);
     if (!m_hiddenByLock && !minimised) {
         const int count = m_video->GetWndCount();
