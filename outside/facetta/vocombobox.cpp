@@ -22,8 +22,8 @@ void VoComboBox::showPopup()
         LXGUI::LXComboBox::showPopup();
         return;
     }
+    // The window order keeps an open list in front.
     m_showWidget->show();
-    m_showWidget->raise();
 }
 
 void VoComboBox::hidePopup()

@@ -2,9 +2,11 @@
 // opens at the dialog, as the X server shows it. First Card's Add dialog, opened twice from its page with the
 // operator's clicks: its question ("Please select the door!", from Save with no door) lies within it, and its
 // Door list hangs where its Door field is. And a drop-down list open when a pop-up's event comes stays open and
-// in front of the pop-up: the speed-dome picker's device tree and the item list of the combos the PTZ pad and
-// the other dialogs use. A dialog the program moves as it shows it keeps the place it was moved to.
+// in front of the pop-up: the speed-dome picker's device tree, the item list of the combos the PTZ pad and
+// the other dialogs use, a combo's own drop-down widget, and the department trees of the person page and of
+// the persons' mass edit. A dialog the program moves as it shows it keeps the place it was moved to.
 // ctest-x-lanes: nowm openbox
+#include <functional>
 #include <memory>
 
 #include <QAbstractButton>
@@ -12,13 +14,21 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ACS/ACSAuthorityManager/acscomboboxtreectrl.h"
 #include "ACS/ACSAuthorityManager/acsdevicetree.h"
 #include "ACS/ACSAuthorityManager/firstentereditwidget.h"
 #include "ACS/ACSAuthorityManager/firstenterlistwidget.h"
+#include "ACS/ACSMainControl/acsservices.h"
+#include "ACS/ACSUserManager/acsmasseditwidget.h"
+#include "ACS/ACSUserManager/acsmasseditwidgetform.h"
+#include "ACS/ACSUserManager/acstreewidget.h"
+#include "ACS/ACSUserManager/acsuserbasicinfowidget.h"
 #include "MasterSlave/qspcombox.h"
 #include "View/Common/popuppolicy.h"
 #include "View/Common/windoworder.h"
@@ -47,7 +57,7 @@ const char kControllerAddress[] = "192.168.1.120";
 // Within this much of the dialog's edge a window still lies at it (a border drawn over the edge).
 constexpr int kSlack = 2;
 
-enum class List { SpeedDomePicker, ItemList };
+enum class List { SpeedDomePicker, ItemList, OwnDropDown, PersonDepartment, MassEditDepartment };
 
 QAbstractButton* BoxButton(QWidget* box, int code)
 {
@@ -202,6 +212,10 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent_data()
     QTest::newRow("the speed-dome picker's device tree") << List::SpeedDomePicker;
     // The PTZ pad's preset, cruise and function boxes are combos of this kind.
     QTest::newRow("a combo's item list") << List::ItemList;
+    // The door pickers' tree drops down this way.
+    QTest::newRow("a combo's own drop-down widget") << List::OwnDropDown;
+    QTest::newRow("the person page's department tree") << List::PersonDepartment;
+    QTest::newRow("the mass edit's department tree") << List::MassEditDepartment;
 }
 
 void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
@@ -213,25 +227,88 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
     QDialog dialog(E2EClient::MainWindow());
     dialog.setWindowTitle(QStringLiteral("Picker host"));
     dialog.resize(360, 420);
-    QComboBox* combo = nullptr;
-    QSpComBox* picker = nullptr;
-    if (list == List::SpeedDomePicker) {
-        picker = new QSpComBox(TalClientApp().m_pDeviceManager, &model, &dialog);
-        combo = picker;
-    } else {
-        combo = new LXGUI::LXComboBox(&dialog);
+    std::unique_ptr<ACSMassEditWidget> massEdit;
+    QWidget* host = &dialog;
+    // Where the operator clicks to open the list, the list (the item list is known once open), and how the
+    // test closes it.
+    QWidget* field = nullptr;
+    QWidget* open = nullptr;
+    std::function<void()> close;
+    // A combo's own drop-down widget is placed by its caller, from where the combo shows.
+    std::function<void()> place;
+    switch (list) {
+    case List::SpeedDomePicker: {
+        auto* picker = new QSpComBox(TalClientApp().m_pDeviceManager, &model, &dialog);
+        picker->setGeometry(20, 20, 200, 26);
+        field = picker;
+        open = picker->GetPopupWidget();
+        close = [picker] { picker->hidePopup(); };
+        break;
+    }
+    case List::ItemList: {
+        auto* combo = new LXGUI::LXComboBox(&dialog);
         for (int i = 1; i <= 8; ++i)
             combo->addItem(QStringLiteral("Preset %1").arg(i));
+        combo->setGeometry(20, 20, 200, 26);
+        field = combo;
+        close = [combo] { combo->hidePopup(); };
+        break;
     }
-    combo->setGeometry(20, 20, 200, 26);
-    dialog.show();
-    QVERIFY(screen.WaitShown(&dialog));
+    case List::OwnDropDown: {
+        auto* combo = new Facetta::VoComboBox(&dialog);
+        combo->setGeometry(20, 20, 200, 26);
+        auto* items = new QListWidget(&dialog);
+        items->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        for (int i = 1; i <= 8; ++i)
+            items->addItem(QStringLiteral("Door %1").arg(i));
+        combo->SetShowWidget(items);
+        place = [combo, items] {
+            items->setGeometry(QRect(combo->mapToGlobal(QPoint(0, combo->height())), QSize(combo->width(), 160)));
+        };
+        field = combo;
+        open = items;
+        close = [combo] { combo->hidePopup(); };
+        break;
+    }
+    case List::PersonDepartment: {
+        ACSServices services;
+        services.personStore = TalClientApp().m_pACSUserDataManager;
+        auto* page = new ACSUserBasicInfoWidget(services, &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(page);
+        page->InitPersonInfo(MeridModel::_PERSON());
+        dialog.resize(page->sizeHint().expandedTo(dialog.size()));
+        auto* departments = page->findChild<QComboBox*>(QStringLiteral("cboPersonDeps"));
+        QVERIFY(departments != nullptr && departments->lineEdit() != nullptr);
+        field = departments->lineEdit();
+        for (ACSTreeWidget* tree : page->findChildren<ACSTreeWidget*>()) {
+            if (tree->isWindow())
+                open = tree;
+        }
+        close = [page] { page->HideDepartmentTree(); };
+        break;
+    }
+    case List::MassEditDepartment: {
+        massEdit.reset(new ACSMassEditWidget(TalClientApp().m_pACSUserDataManager, {}, E2EClient::MainWindow()));
+        massEdit->setWindowModality(Qt::NonModal);
+        massEdit->LoadDepartmentTree(0);
+        host = massEdit.get();
+        field = massEdit->Form()->cboPersonDep->lineEdit();
+        open = massEdit->Form()->treeDepartment;
+        close = [tree = open] { tree->hide(); };
+        break;
+    }
+    }
+    QVERIFY(field != nullptr && (open != nullptr || list == List::ItemList));
+    host->show();
+    QVERIFY(screen.WaitShown(host));
+    if (place)
+        place();
 
     // A pop-up of the client, as an event's pop-up lies.
     QPointer<QWidget> popup = new QWidget(E2EClient::MainWindow(), Qt::Dialog | Qt::FramelessWindowHint);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->resize(420, 380);
-    popup->move(dialog.geometry().topLeft() + QPoint(10, 30));
+    popup->move(host->geometry().topLeft() + QPoint(10, 30));
     new PopupPolicy(popup);
     struct Closing
     {
@@ -243,8 +320,9 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
         }
     } closing{popup};
 
-    QVERIFY(ClickWhereShown(combo));
-    QWidget* open = picker != nullptr ? picker->GetPopupWidget() : combo->view()->window();
+    QVERIFY(ClickWhereShown(field));
+    if (open == nullptr)
+        open = static_cast<QComboBox*>(field)->view()->window();
     QVERIFY2(QTest::qWaitFor([&] { return open->isVisible() && !screen.Geometry(XScreen::ClientOf(open)).isEmpty(); }, XScreen::kWaitMs),
              "the click opens the list");
 
@@ -262,7 +340,7 @@ void TestDialogPlacement::openListStaysInFrontOfAPopupEvent()
     screen.SaveScreenshot(QStringLiteral("e2e_dialogplacement_list_%1_%2")
                               .arg(QLatin1String(XTestServer::LaneName(XTestServer::LaneFromEnvironment())))
                               .arg(int(list)));
-    combo->hidePopup();
+    close();
     QTRY_VERIFY(!open->isVisible());
 }
 

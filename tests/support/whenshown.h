@@ -10,7 +10,8 @@
 
 // Runs a step each time the window shows, from the event loop once the showing is over, as a dialog
 // answerer runs for a window run with exec: a pop-up (a call that rings, an alarm) shows by itself, without
-// a loop of its own. The step may wait and click as the operator does.
+// a loop of its own. The step may wait and click as the operator does. A window the window system brings
+// back (restored from minimised) is not shown anew: the step does not run for it.
 class WhenShown : public QObject
 {
 public:
@@ -29,7 +30,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show) {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
             QTimer::singleShot(0, this, [this] {
                 if (m_window == nullptr)
                     return;

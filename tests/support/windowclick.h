@@ -16,3 +16,20 @@ inline bool ClickThroughWindow(QWidget* widget)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, widget->rect().center()));
     return true;
 }
+
+// Drags the window by the middle of the widget with the left button, through the window as the window
+// system delivers it, by offset on the screen; false when the widget has no window on screen.
+inline bool DragThroughWindow(QWidget* grip, const QPoint& offset)
+{
+    if (grip == nullptr || grip->window()->windowHandle() == nullptr)
+        return false;
+    QWidget* window = grip->window();
+    QWindow* handle = window->windowHandle();
+    const QPoint at = grip->mapTo(window, grip->rect().center());
+    const QPoint to = handle->mapToGlobal(at) + offset;
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(handle, handle->mapFromGlobal(to));
+    // Let go where the pointer is: a release elsewhere is a further move first.
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, handle->mapFromGlobal(to));
+    return true;
+}

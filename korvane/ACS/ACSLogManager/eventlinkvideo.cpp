@@ -292,16 +292,24 @@ void EventLinkVideo::timerEvent(QTimerEvent* event)
 
 void EventLinkVideo::showEvent(QShowEvent* event)
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Brought back by the window system (restored from minimised), it stays where the operator put it.
+    if (!event->spontaneous()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     LXGUI::LXDialog::showEvent(event);
 }
 
 void EventLinkVideo::hideEvent(QHideEvent* event)
 {
-    const int count = m_ui->wgtRealPlayCtrl->GetWndCount();
-    for (int wnd = 0; wnd < count; ++wnd)
-        CloseLinkVideo(wnd);
+    // Minimised by the window system, the pop-up still shows its record: its videos play on for when the
+    // operator brings it back.
+    const bool minimised = event->spontaneous() && (windowState() & Qt::WindowMinimized);
+    if (!minimised) {
+        const int count = m_ui->wgtRealPlayCtrl->GetWndCount();
+        for (int wnd = 0; wnd < count; ++wnd)
+            CloseLinkVideo(wnd);
+    }
     LXGUI::LXDialog::hideEvent(event);
     DoorCommand::SubjectChanged();
 }

@@ -44,7 +44,10 @@ ACSMassEditWidget::ACSMassEditWidget(MeridModel::ACSUserDataManager* store, Mass
 
     ACSTreeWidget* tree = m_pUi->treeDepartment;
     SetUpPopupTree(tree);
-    tree->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A list, as a combo's own: the window order keeps it in front while it is open, and a pop-up that
+    // comes meanwhile neither covers nor closes it. A press beside it closes it; one on the combo only closes.
+    tree->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    tree->setAttribute(Qt::WA_NoMouseReplay);
     connect(tree, &QTreeWidget::itemClicked, this, &ACSMassEditWidget::OnClickDepartmentTreeItem);
     connect(tree, &ACSTreeWidget::sgnClickNull, this, &ACSMassEditWidget::OnClickedNull);
 

@@ -191,7 +191,10 @@ void ACSUserBasicInfoWidget::InitPersonInfo(const MeridModel::_PERSON& person)
     m_departmentTree->setHeaderHidden(true);
     m_departmentTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_departmentTree->header()->setStretchLastSection(false);
-    m_departmentTree->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A list, as a combo's own: the window order keeps it in front while it is open, and a pop-up that
+    // comes meanwhile neither covers nor closes it. A press beside it closes it; one on the combo only closes.
+    m_departmentTree->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    m_departmentTree->setAttribute(Qt::WA_NoMouseReplay);
     m_departmentTree->hide();
     // Connected here, as every filling does, but once: a page filled again must not react twice.
     connect(m_departmentTree, &QTreeWidget::itemClicked, this, &ACSUserBasicInfoWidget::OnClickDepartmentTreeItem,
@@ -569,7 +572,6 @@ void ACSUserBasicInfoWidget::OnSelectComboxDepartment()
     const QPoint bottomLeft = ui->cboPersonDeps->mapToGlobal(QPoint(0, ui->cboPersonDeps->height()));
     m_departmentTree->setGeometry(bottomLeft.x(), bottomLeft.y(), ui->cboPersonDeps->width(), kDepartmentTreeHeight);
     m_departmentTree->show();
-    m_departmentTree->raise();
 }
 
 void ACSUserBasicInfoWidget::OnClickDepartmentTreeItem(QTreeWidgetItem* pCurrentItem, int)

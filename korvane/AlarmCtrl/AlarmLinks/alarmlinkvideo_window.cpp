@@ -701,7 +701,10 @@ void AlarmLinkVideo::mouseReleaseEvent(QMouseEvent* event)
 
 void AlarmLinkVideo::hideEvent(QHideEvent* event)
 {
-    if (!m_hiddenByLock) {
+    // Minimised by the window system, the pop-up is still the operator's: its videos play on and the outputs
+    // it switched on stay on until it is closed.
+    const bool minimised = event->spontaneous() && (windowState() & Qt::WindowMinimized);
+    if (!m_hiddenByLock && !minimised) {
         const int count = m_video->GetWndCount();
         for (int wnd = 0; wnd < count; ++wnd)
             CloseLinkVideo(wnd);

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +58,25 @@ QPushButton* Button(QWidget* parent, const char* name)
 {
     return parent->findChild<QPushButton*>(QLatin1String(name));
 }
+
+// Where the program's showing puts the pop-up.
+QPoint Centred(const QWidget* popup)
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().center() - popup->rect().center();
+}
+
+// The time left to each linked window the pop-up plays, by window; a window it has closed has none.
+QList<int> Playing(EventLinkVideo* popup)
+{
+    QList<int> playing;
+    const QMap<int, int> remain = popup->WndRemainMs();
+    for (auto it = remain.cbegin(); it != remain.cend(); ++it) {
+        if (it.value() > 0)
+            playing << it.key();
+    }
+    return playing;
+}
+
 } // namespace
 
 class TestEventLinkVideo : public QObject
@@ -73,6 +94,7 @@ private slots:
     void aControllerWithStoppedMonitoringPopsNothingUp();
     void aSwipeShowsAtOnceOverAnOpenDialog();
     void aSwipeWaitsForTheScreenLock();
+    void minimisedAndRestoredItKeepsItsPlaceAndVideos();
     void remoteOpenOpensTheSitesDoor();
     void unansweredRequestIsIgnoredAfterItsCountdown();
     void combinationShowsOneButtonPerPerson();
@@ -361,6 +383,56 @@ void TestEventLinkVideo::aSwipeWaitsForTheScreenLock()
     QSystem::GetInstance()->SetScreenLocked(false);
     QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
     QCOMPARE(shown, QStringList{QStringLiteral("Person 1001")});
+}
+
+// The window system minimises the pop-up and brings it back: it is where the operator dragged it, its linked
+// windows stay open. Hidden by the program it closes them, and its next showing is centred again.
+void TestEventLinkVideo::minimisedAndRestoredItKeepsItsPlaceAndVideos()
+{
+    Arm(kCardOpen, 0, 2, 20);
+    const QList<int> both{0, 1};
+    QPoint placed;
+    QPoint restoredAt;
+    QList<int> minimised;
+    QList<int> restored;
+    QList<int> afterClose;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1001"));
+        QTRY_COMPARE(Playing(popup), both);
+        QCOMPARE(popup->pos(), Centred(popup));
+        QVERIFY(DragThroughWindow(popup->TitleBar(), QPoint(-90, 50)));
+        placed = popup->pos();
+        popup->showMinimized();
+        QTRY_VERIFY(popup->isMinimized());
+        minimised = Playing(popup);
+        popup->showNormal();
+        QTRY_VERIFY(!popup->isMinimized());
+        restoredAt = popup->pos();
+        restored = Playing(popup);
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+        afterClose = Playing(popup);
+    });
+    const std::string serial = AlarmSite::Serial(kDoors);
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000001", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(placed, Centred(m_popup) + QPoint(-90, 50));
+    QCOMPARE(restoredAt, placed);
+    QCOMPARE(minimised, both);
+    QCOMPARE(restored, both);
+    QVERIFY(afterClose.isEmpty());
+
+    m_bodyRan = false;
+    QPoint shownAt;
+    WhileShown([&](EventLinkVideo* popup) {
+        QTRY_COMPARE(Text(popup, "lblNameText"), QStringLiteral("Person 1002"));
+        shownAt = popup->pos();
+        QTest::mouseClick(Button(popup, "m_btnOk"), Qt::LeftButton);
+        QTRY_VERIFY(!popup->isVisible());
+    });
+    QVERIFY(m_site->Site()->SwipeCard(serial, 0, 0, "10000002", 10));
+    QTRY_VERIFY_WITH_TIMEOUT(RanAndClosed(), 15000);
+    QCOMPARE(shownAt, Centred(m_popup));
 }
 
 void TestEventLinkVideo::remoteOpenOpensTheSitesDoor()

@@ -55,6 +55,7 @@ private slots:
     void manualSwitchOnAnOfflineDeviceFallsBack();
     void alarmHostOutputGoesThroughItsRecord();
     void tableListsEachOutputOnceAndNamesBadOnes();
+    void hidingThePopupClosesEveryOutput_data();
     void hidingThePopupClosesEveryOutput();
 
 private:
@@ -213,8 +214,18 @@ void TestAlarmLinkAlarmOut::tableListsEachOutputOnceAndNamesBadOnes()
     QCOMPARE(m_table->rowCount(), 4);
 }
 
+// Minimised by the window system and brought back first, the pop-up is still up: its outputs stay on until
+// it is hidden.
+void TestAlarmLinkAlarmOut::hidingThePopupClosesEveryOutput_data()
+{
+    QTest::addColumn<bool>("minimisedFirst");
+    QTest::newRow("hidden") << false;
+    QTest::newRow("minimised and restored, then hidden") << true;
+}
+
 void TestAlarmLinkAlarmOut::hidingThePopupClosesEveryOutput()
 {
+    QFETCH(bool, minimisedFirst);
     AlarmLinkVideo popup;
     QCOMPARE(popup.Init(m_hub, m_schemes), 0);
     AlarmLinkAlarmOut* outputs = popup.AlarmOut();
@@ -228,6 +239,15 @@ void TestAlarmLinkAlarmOut::hidingThePopupClosesEveryOutput()
 
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    if (minimisedFirst) {
+        popup.showMinimized();
+        QTRY_VERIFY(popup.isMinimized());
+        QVERIFY(SiteOutputActive(kRecorder, 0) && SiteOutputActive(kHost, 0));
+        popup.showNormal();
+        QTRY_VERIFY(!popup.isMinimized());
+        QVERIFY(SiteOutputActive(kRecorder, 0) && SiteOutputActive(kHost, 0));
+        QCOMPARE(outputs->OpenOutputs().size(), 2);
+    }
     popup.hide();
     QVERIFY(!SiteOutputActive(kRecorder, 0));
     QVERIFY(!SiteOutputActive(kHost, 0));

@@ -34,6 +34,7 @@
 #include "lxgui/lxsingleton.h"
 #include "lxgui/lxswitchbutton.h"
 #include "support/devicechannelkey.h"
+#include "support/windowclick.h"
 
 namespace {
 const int kMotion = 3;
@@ -76,6 +77,7 @@ private slots:
     void sameLinkKeepsPlayingAcrossAlarms();
     void offlineLinkReopensWhenItsDeviceReturns();
     void windowSwitchesButtonsAndClose();
+    void minimisedAndRestoredItPlaysOnWhereItWas();
     void confirmationReachesTheDatabaseOrStaysOpen_data();
     void confirmationReachesTheDatabaseOrStaysOpen();
     void alarmTypeTextCarriesItsObjectWord();
@@ -101,6 +103,9 @@ private:
         m_popup->OnDealWithEventOccur(alarm);
     }
     void StartPopup();
+    // Starts the pop-up and shows an alarm whose scheme links one window to the recorder's first channel for
+    // 20 s.
+    void ShowAlarmOfOneLink();
 
     std::unique_ptr<LivePlayFixture> m_live;
     QSharedPointer<AlarmEventManager> m_hub;
@@ -141,6 +146,18 @@ void TestAlarmLinkVideo::StartPopup()
     StopTimers(m_popup.get());
     QCOMPARE(m_popup->Init(m_hub, QSharedPointer<IAlarmSchemeManager>()), -1);
     QCOMPARE(m_popup->Init(m_hub, m_schemes), 0);
+}
+
+void TestAlarmLinkVideo::ShowAlarmOfOneLink()
+{
+    LinkVideoInfo_t video;
+    video.stSplitInfo = Grid(1, 1);
+    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
+    m_schemes->video[Key(0)] = video;
+    StartPopup();
+    Alarm(Key(0));
+    At(3000);
+    m_popup->OnAlarmEventInTimer();
 }
 
 void TestAlarmLinkVideo::cleanup()
@@ -408,6 +425,44 @@ void TestAlarmLinkVideo::windowSwitchesButtonsAndClose()
     QVERIFY(!m_hub->GetStatusManager()->GetStatus());
 }
 
+// The window system minimises the pop-up and brings it back: it is where the operator dragged it, its window
+// plays the same stream on and "Stop Refresh" stays on; its close button still closes both.
+void TestAlarmLinkVideo::minimisedAndRestoredItPlaysOnWhereItWas()
+{
+    ShowAlarmOfOneLink();
+    QVERIFY(m_popup->isVisible());
+    QRealPlayCtrl* area = m_popup->VideoArea();
+    QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(area, 0, LivePlayFixture::kRecorderSerial), 0, 10000);
+    const int session = LivePlayFixture::Record(area, 0).nSessionId;
+    QVERIFY(session >= 0);
+    auto* stopRefresh = m_popup->findChild<QCheckBox*>(QStringLiteral("chkStopRefresh"));
+    stopRefresh->click();
+    const QPoint before = m_popup->pos();
+    QVERIFY(DragThroughWindow(m_popup->findChild<QWidget*>(QStringLiteral("wndHeader")), QPoint(-60, 40)));
+    const QPoint placed = m_popup->pos();
+    QCOMPARE(placed, before + QPoint(-60, 40));
+
+    m_popup->showMinimized();
+    QTRY_VERIFY(m_popup->isMinimized());
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, session);
+    QCOMPARE(m_popup->WndRemainMs().value(0), 20000);
+    QVERIFY(stopRefresh->isChecked() && m_hub->GetStatusManager()->GetStatus());
+    m_popup->showNormal();
+    QTRY_VERIFY(!m_popup->isMinimized());
+    QVERIFY(m_popup->isVisible());
+    QCOMPARE(m_popup->pos(), placed);
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, session);
+    QCOMPARE(m_popup->WndRemainMs().value(0), 20000);
+    QVERIFY(RowSwitch(m_popup->LinkTable(), 0)->isToggled());
+    QVERIFY(stopRefresh->isChecked() && m_hub->GetStatusManager()->GetStatus());
+    QTRY_COMPARE_WITH_TIMEOUT(ChannelShown(area, 0, LivePlayFixture::kRecorderSerial), 0, 10000);
+
+    m_popup->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QVERIFY(!m_popup->isVisible());
+    QCOMPARE(LivePlayFixture::Record(area, 0).nSessionId, -1);
+    QVERIFY(!stopRefresh->isChecked() && !m_hub->GetStatusManager()->GetStatus());
+}
+
 void TestAlarmLinkVideo::confirmationReachesTheDatabaseOrStaysOpen_data()
 {
     QTest::addColumn<bool>("databaseOpens");
@@ -428,14 +483,7 @@ void TestAlarmLinkVideo::confirmationReachesTheDatabaseOrStaysOpen()
     AlarmEventDBManager* db = m_hub->GetDBManager();
     QVERIFY(db);
     QCOMPARE(db->IsOpen(), databaseOpens);
-    LinkVideoInfo_t video;
-    video.stSplitInfo = Grid(1, 1);
-    video.mapLinkVideo.insert(0, Link(RecorderChannel(0), 20));
-    m_schemes->video[Key(0)] = video;
-    StartPopup();
-    Alarm(Key(0));
-    At(3000);
-    m_popup->OnAlarmEventInTimer();
+    ShowAlarmOfOneLink();
     QCOMPARE(m_popup->ShownEvent().key, Key(0));
 
     QSignalSpy announced(db, &AlarmEventDBManager::SignalConfirmedEvent);
