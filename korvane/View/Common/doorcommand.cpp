@@ -70,7 +70,8 @@ public:
                 waiting.requestId = requestId;
         }
     }
-    // The module refused the command at once: no answer comes.
+    // The module refused the command at once: no answer comes. The listener stays until the module's next
+    // event: removing it here would wait for a delivery that may be waiting for this thread.
     void Forget(uint64_t ticket)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -80,7 +81,6 @@ public:
                 break;
             }
         }
-        StopIfIdle();
     }
 
     int ResponseEvent(const MeridLogic::LogicEvent* event) override
@@ -142,7 +142,7 @@ private:
         }
         }
     }
-    // Called with the lock held; from inside a delivery the module does not wait for that delivery.
+    // Only from inside a delivery (the lock held), where the module does not wait for that delivery.
     void StopIfIdle()
     {
         if (m_waiting.empty())
