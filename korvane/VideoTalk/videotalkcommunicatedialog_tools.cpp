@@ -191,6 +191,8 @@ void VideoTalkCommunicateDialog::UnlockDoor()
     DoorCommand::Services services;
     services.videoTalk = m_services.videoTalk;
     services.tell = [this](const QString& text) { Tip(text); };
+    // The station's answer is told by its name and "unlock failed!" (OnUnlockResult).
+    services.roadTellsAnswer = true;
     // The answer is matched against the pending handles: the handle is kept before any answer is read.
     services.whileSending = [this](const std::function<std::vector<int>()>& send) {
         std::lock_guard<wkl::DMutex> lock(m_pendingMutex);

@@ -239,6 +239,8 @@ void VideoTalkMonitorWidget::UnlockWnd(int wnd)
     DoorCommand::Services services;
     services.videoTalk = m_services.videoTalk;
     services.tell = [this](const QString& text) { Notify(text); };
+    // The station's answer is told by its name and "unlock failed!" (OnUnlockResult).
+    services.roadTellsAnswer = true;
     services.whileSending = [this](const std::function<std::vector<int>()>& send) {
         std::lock_guard<wkl::DMutex> lock(m_requestMutex);
         for (const int requestId : send())

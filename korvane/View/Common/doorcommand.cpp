@@ -1,5 +1,10 @@
 #include "View/Common/doorcommand.h"
 
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include <QCoreApplication>
 #include <QList>
 #include <QTimer>
@@ -8,10 +13,14 @@
 #include "lxgui/lxmessagebox.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/ilogicmodules.h"
+#include "meridlogic/videotalkrecords.h"
 #include "wkl/dprintlog.h"
 
 namespace {
 const char* const kActionNames[] = {"open", "close", "always open", "always close", "back to normal", "unlock"};
+const char* const kNotTaken = QT_TRANSLATE_NOOP("DoorCommand", "The device did not take the command: the door was not changed.");
+const char* const kNotCarried =
+    QT_TRANSLATE_NOOP("DoorCommand", "The device did not carry out the command: the door was not changed.");
 
 QString Translate(const char* text)
 {
@@ -26,9 +35,130 @@ DoorCommand::DoorCommand(Action action, Target target, Services services)
 {
 }
 
+// The answers a module gives, on its own thread, to the door commands it took. The module answers a door's
+// command by the door (a station's unlock also by its request), so the one listener of a module hands
+// each answer to the oldest command waiting for it; it listens only while one waits.
+class DoorCommand::Answers : public MeridLogic::IMeridLogicObserver
+{
+public:
+    static Answers& Of(MeridLogic::IMeridLogic* module)
+    {
+        static std::map<MeridLogic::IMeridLogic*, std::unique_ptr<Answers>> listeners;
+        std::unique_ptr<Answers>& listener = listeners[module];
+        if (!listener)
+            listener.reset(new Answers(module));
+        return *listener;
+    }
+
+    // Before the send, so that no answer goes by unheard. The ticket names the wait.
+    uint64_t Expect(int eventId, const Door& door, int state, std::function<void(bool)> answered)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // A module at the address of one that went holds none of the old waits: those are never answered.
+        if (m_module->AddObserver(this) == 0 && !m_waiting.empty()) {
+            WKL_INFO("door command: %zu command(s) went unanswered with their module", m_waiting.size());
+            m_waiting.clear();
+        }
+        m_waiting.push_back({++m_tickets, eventId, door, state, 0, std::move(answered)});
+        return m_tickets;
+    }
+    void SetRequest(uint64_t ticket, int requestId)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Waiting& waiting : m_waiting) {
+            if (waiting.ticket == ticket)
+                waiting.requestId = requestId;
+        }
+    }
+    // The module refused the command at once: no answer comes. The listener stays until the module's next
+    // event: removing it here would wait for a delivery that may be waiting for this thread.
+    void Forget(uint64_t ticket)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+            if (it->ticket == ticket) {
+                m_waiting.erase(it);
+                break;
+            }
+        }
+    }
+
+    int ResponseEvent(const MeridLogic::LogicEvent* event) override
+    {
+        if (event == nullptr)
+            return 0;
+        std::function<void(bool)> answered;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+                if (Matches(*it, event)) {
+                    answered = std::move(it->answered);
+                    m_waiting.erase(it);
+                    break;
+                }
+            }
+            StopIfIdle();
+        }
+        if (answered && QCoreApplication::instance() != nullptr) {
+            const bool done = event->m_result == 0;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [answered, done] { answered(done); }, Qt::QueuedConnection);
+        }
+        return 0;
+    }
+    int NotifyEvent(const MeridLogic::LogicEvent*) override { return 0; }
+
+private:
+    struct Waiting
+    {
+        uint64_t ticket;
+        int eventId;
+        Door door;
+        int state;
+        int requestId;  // 0 until the send returned it
+        std::function<void(bool)> answered;
+    };
+
+    explicit Answers(MeridLogic::IMeridLogic* module) : m_module(module) {}
+
+    static bool Matches(const Waiting& waiting, const MeridLogic::LogicEvent* event)
+    {
+        if (event->m_eventId != waiting.eventId)
+            return false;
+        switch (event->m_eventId) {
+        case MeridLogic::EventUnlockAnswered: {
+            const auto* answer = static_cast<const MeridLogic::VideoTalkDeviceEvent*>(event);
+            return answer->m_deviceId == waiting.door.deviceId &&
+                   (waiting.requestId == 0 || answer->m_requestId == waiting.requestId);
+        }
+        case MeridLogic::EventDoorAlwaysStateSet: {
+            const auto* answer = static_cast<const MeridLogic::DoorStateEvent*>(event);
+            return answer->m_deviceId == waiting.door.deviceId && answer->m_channel == waiting.door.channel &&
+                   answer->m_state == waiting.state;
+        }
+        default: {
+            const auto* answer = static_cast<const MeridLogic::DoorCommandEvent*>(event);
+            return answer->m_deviceId == waiting.door.deviceId && answer->m_channel == waiting.door.channel;
+        }
+        }
+    }
+    // Only from inside a delivery (the lock held), where the module does not wait for that delivery.
+    void StopIfIdle()
+    {
+        if (m_waiting.empty())
+            m_module->RemoveObserver(this);
+    }
+
+    MeridLogic::IMeridLogic* const m_module;
+    std::mutex m_mutex;
+    std::deque<Waiting> m_waiting;
+    uint64_t m_tickets = 0;
+};
+
 void DoorCommand::Ask(QWidget* parent, const QString& title, const QString& text)
 {
     m_parent = parent;
+    m_hadParent = parent != nullptr;
     m_title = title;
     m_question = text;
 }
@@ -175,14 +305,14 @@ DoorCommand::Outcome DoorCommand::Finish(int answer)
     std::vector<int> results;
     const auto sendAll = [this, &results] {
         for (const Door& door : m_target.doors)
-            results.push_back(Send(door));
+            results.push_back(SendAwaited(door));
         return results;
     };
     if (m_services.whileSending)
         m_services.whileSending(sendAll);
     else
         sendAll();
-    // Only what the module took counts as sent; a door it refused at once is told, never logged as opened.
+    // Only what the module took counts as sent; a door it refused at once is told, never logged as changed.
     Target refused;
     Target sent;
     for (size_t i = 0; i < m_target.doors.size(); ++i)
@@ -192,9 +322,64 @@ DoorCommand::Outcome DoorCommand::Finish(int answer)
         DoorCommand(m_action, sent, m_services).Log("sent", QString());
     if (!refused.doors.empty()) {
         DoorCommand(m_action, refused, m_services).Log("refused", QStringLiteral("the module refused it"));
-        Tell(Translate("The device did not take the command: the door was not changed."));
+        Tell(Translate(kNotTaken));
     }
     return sent.doors.empty() ? Refused : Sent;
+}
+
+int DoorCommand::SendAwaited(const Door& door) const
+{
+    MeridLogic::IMeridLogic* module = m_action == Unlock ? static_cast<MeridLogic::IMeridLogic*>(m_services.videoTalk)
+                                                         : m_services.accessControl;
+    int eventId = MeridLogic::EventDoorAlwaysStateSet;
+    int state = MeridLogic::DoorAlwaysNormal;
+    switch (m_action) {
+    case Open:
+        eventId = MeridLogic::EventDoorOpened;
+        break;
+    case Close:
+        eventId = MeridLogic::EventDoorClosed;
+        break;
+    case AlwaysOpen:
+        state = MeridLogic::DoorAlwaysOpen;
+        break;
+    case AlwaysClose:
+        state = MeridLogic::DoorAlwaysClosed;
+        break;
+    case BackToNormal:
+        break;
+    case Unlock:
+        eventId = MeridLogic::EventUnlockAnswered;
+        break;
+    }
+    DoorCommand one(m_action, {{door}, m_target.origin}, m_services);
+    one.m_parent = m_parent;
+    one.m_hadParent = m_hadParent;
+    Answers& answers = Answers::Of(module);
+    const uint64_t ticket = answers.Expect(eventId, door, state, [one](bool done) { one.Answered(done); });
+    const int result = Send(door);
+    if (result < 0)
+        answers.Forget(ticket);
+    else if (m_action == Unlock)
+        answers.SetRequest(ticket, result);
+    return result;
+}
+
+void DoorCommand::Answered(bool done) const
+{
+    if (done) {
+        Log("done", QString());
+        return;
+    }
+    Log("refused", QStringLiteral("the device answered that it failed"));
+    if (m_services.roadTellsAnswer)
+        return;
+    // The window that asked went meanwhile: its road's way of telling went with it.
+    if (m_hadParent && m_parent.isNull()) {
+        LXGUI::LXMessageBox::Tell(nullptr, Translate("Prompt"), Translate(kNotCarried));
+        return;
+    }
+    Tell(Translate(kNotCarried));
 }
 
 int DoorCommand::Send(const Door& door) const
@@ -234,9 +419,9 @@ void DoorCommand::Log(const char* outcome, const QString& why) const
                  why.toUtf8().constData());
     }
     // The operation log has kinds for a door opened or closed by the operator; a station's door counts as
-    // opened. A declined question, or a command nothing took, changed nothing and is not the operator's
-    // operation.
-    if (qstrcmp(outcome, "sent") != 0 || (m_action != Open && m_action != Close && m_action != Unlock))
+    // opened. Only a device's answer that it did so makes it the operator's operation: a declined question,
+    // a command nothing took and one the device failed changed nothing.
+    if (qstrcmp(outcome, "done") != 0 || (m_action != Open && m_action != Close && m_action != Unlock))
         return;
     const int type = m_action == Close ? kLogCloseDoor : kLogOpenDoor;
     for (const Door& door : m_target.doors)

@@ -17,7 +17,9 @@ class IVideoTalkManager;
 // run the one way every road takes: the target is what the operator's click found; where the road asks,
 // the question is the click-only box; after the answer the road's check says whether the target is still
 // the one asked about; then the command goes to every door of it, or the operator is told why not; every
-// outcome is logged. A road that asks nothing runs the same steps without the question.
+// outcome is logged. A door counts as changed (the operation log's door opened or closed) only once its
+// device answered that it did; a device that answers it did not is told. A road that asks nothing runs the
+// same steps without the question.
 // The question belongs to its subject (the call, the record, the request the check reads): it blocks only
 // the window it is asked over, and the check is read again while it is open, so that it closes, unanswered
 // and told why, as soon as its subject goes; no road has to close it itself.
@@ -26,7 +28,7 @@ class DoorCommand
 public:
     enum Action { Open, Close, AlwaysOpen, AlwaysClose, BackToNormal, Unlock };
     enum Outcome {
-        Sent,      // the command went to the target's doors
+        Sent,      // the module took the command for the target's doors; each device's answer follows
         Declined,  // the operator did not confirm (or the question went with its window)
         Refused,   // the target changed meanwhile, or nothing can carry the command: the operator was told
         Ended,     // the subject went while the question was open: it closed unanswered, and the operator was told
@@ -56,6 +58,9 @@ public:
         // send, which answers what the module gave for each door (the request ids or results); unset: the
         // command goes out as it is.
         std::function<void(const std::function<std::vector<int>()>&)> whileSending;
+        // The road tells the device's answer itself (a station's own "unlock failed!"): a failed answer is
+        // then only logged here.
+        bool roadTellsAnswer = false;
     };
     // True while the target is still the one asked about; otherwise false with what the operator is told in
     // why (left empty: nothing is said, as for a road that refuses silently at the click too).
@@ -82,8 +87,11 @@ public:
 
 private:
     class Asking;
+    class Answers;
     Outcome Finish(int answer);
+    void Answered(bool done) const;
     int Send(const Door& door) const;
+    int SendAwaited(const Door& door) const;
     void Tell(const QString& text) const;
     void Log(const char* outcome, const QString& why) const;
 
@@ -91,6 +99,7 @@ private:
     Target m_target;
     Services m_services;
     QPointer<QWidget> m_parent;
+    bool m_hadParent = false;
     QString m_title;
     QString m_question;
     Check m_check;

@@ -16,8 +16,10 @@
 #include "ACS/ACSMainControl/entranceguardgraphics.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "QLogSearchCtrl/clientlogctrl.h"
 #include "facetta/lximppushbutton.h"
 #include "lxgui/lxmessagebox.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "meridcomponent/regiontreectrl.h"
 #include "meridlogic/accesscontrolrecords.h"
 #include "meridlogic/idevicemanager.h"
@@ -25,7 +27,10 @@
 #include "meridlogic/meridlogic.h"
 #include "meridmodel/acstreemodelexpand.h"
 #include "meridmodel/acsuserdatamanager.h"
+#include "nexa/logralogsearch.h"
+#include "qtalclientapp.h"
 #include "support/acsconsolesite.h"
+#include "support/clickandtakefirstmenuentry.h"
 #include "support/devicechannelkey.h"
 #include "support/korvanetestenv.h"
 #include "support/productlook.h"
@@ -75,6 +80,9 @@ private slots:
     void regionSendsEachDoorOnce();
     void doorStatesAreAskedFor();
     void disabledDoorHiddenAndBack();
+    void groupAllOpenTakesItsDoorsAtTheClick();
+    void doorLoggedAndToldByTheDevicesAnswer_data();
+    void doorLoggedAndToldByTheDevicesAnswer();
 
 private:
     MeridLogic::IDeviceManager* Devices() const { return AcsConsoleSite::Devices(); }
@@ -122,8 +130,16 @@ private:
         return m_console->findChild<Facetta::LXImpPushButton*>(QLatin1String(name));
     }
     void SetAllNormal();
+    int OperationLogEntries(int type) const
+    {
+        int count = 0;
+        for (const Nexa::ClientLogInfo& entry : m_log->GetLogs())
+            count += entry.nLogClass == 2 && entry.nLogType == type ? 1 : 0;
+        return count;
+    }
 
     std::unique_ptr<KorvaneTestEnv> m_env;
+    Nexa::IClientLogSearchComponent* m_log = nullptr;
     std::unique_ptr<SimSiteFixture> m_site;
     std::unique_ptr<MeridModel::ACSUserDataManager> m_store;
     std::unique_ptr<MeridModel::ACSTreeModelExpand> m_expand;
@@ -145,10 +161,22 @@ void TestACSConsoleDoors::initTestCase()
     QVERIFY(m_office > 0 && m_lab > 0);
     m_store.reset(new MeridModel::ACSUserDataManager);
     QCOMPARE(m_store->InitDatabase(), 0);
+    m_log = Nexa::CClientLogSearchImp::CreateClientLogSearchComponent(Nexa::CLogHandlerInstance::InitLogDBHandler());
+    QCOMPARE(m_log->Init(QFile::encodeName(m_env->ConfigDir() + QStringLiteral("/log/")).constData(), 0), 0);
+    TalClientApp().m_pClientLogSearchComponent = m_log;
+    TalClientApp().m_pDeviceManager = Devices();
 }
 
 void TestACSConsoleDoors::cleanupTestCase()
 {
+    TalClientApp().m_pClientLogSearchComponent = nullptr;
+    TalClientApp().m_pDeviceManager = nullptr;
+    if (m_log) {
+        m_log->UnInit();
+        delete m_log;
+        Nexa::CLogHandlerInstance::UninitLogDBHandler();
+    }
+    ClientLogCtrl::DestroyInstance();
     m_store.reset();
     AcsConsoleSite::StopLogic();
     m_site.reset();
@@ -369,6 +397,118 @@ void TestACSConsoleDoors::disabledDoorHiddenAndBack()
     QCOMPARE(m_rights->AddDoorReader(door, reader), 0);
     QTRY_VERIFY(DoorNames().contains(QStringLiteral("Office Door")));
     QCOMPARE(DoorNames().size(), 8);
+}
+
+// All Open acts on the doors the group held when the operator right-clicked it: a controller moved into the
+// group while the menu is open keeps its doors shut.
+void TestACSConsoleDoors::groupAllOpenTakesItsDoorsAtTheClick()
+{
+    MeridLogic::IDeviceManager* devices = Devices();
+    const qint64 wing = devices->AddGroup(1, "Wing");
+    QVERIFY(wing > 1);
+    const auto back = qScopeGuard([&] {
+        devices->MoveDeviceToGroup(m_office, 1);
+        devices->MoveDeviceToGroup(m_lab, 1);
+        devices->DeleteGroup(wing);
+    });
+    QCOMPARE(devices->MoveDeviceToGroup(m_office, wing), 0);
+    MeridComponent::GroupTreeCtrl* tree = m_console->GetGroupTree();
+    tree->expandAll();
+    const QModelIndex node = WaitForShownNode(tree->model(), QStringLiteral("Wing"));
+    QVERIFY(node.isValid());
+    for (int door = 0; door < 4; ++door)
+        QVERIFY(m_site->Site()->SetDoorOpen("KVAC0006", door, false));
+    QVERIFY(m_site->Site()->SetDoorOpen("KVAC0023", 0, false));
+
+    bool moved = false;
+    const MenuAnswer answer = AnswerMenuOpenedBy([&] { m_console->ShowGroupTreeMenu(node); },
+                                                 [&](QMenu* menu) {
+                                                     moved = devices->MoveDeviceToGroup(m_lab, wing) == 0;
+                                                     return FindMenuEntry(menu, QStringLiteral("All Open"));
+                                                 });
+    QVERIFY(answer.taken);
+    QVERIFY(moved);
+    for (int door = 0; door < 4; ++door)
+        QTRY_COMPARE(SiteState("KVAC0006", door), 1);
+    QTest::qWait(100);   // a command to the moved controller would have reached the site within this
+    QCOMPARE(SiteState("KVAC0023", 0), 0);
+}
+
+// Every console road to a door command, against the three answers a command can get: the device did it,
+// the module refused it at once (a device it does not list), the device is offline and answers that it
+// failed. Only a door the device changed is in the operation log; a refused or failed one is told.
+void TestACSConsoleDoors::doorLoggedAndToldByTheDevicesAnswer_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("siteState");   // the site's door 1 after the command, -1: as it was
+    QTest::addColumn<int>("opened");      // operation-log entries "door opened" added
+    QTest::addColumn<int>("closed");      // and "door closed"
+    QTest::addColumn<QString>("told");
+
+    const QString notTaken = QStringLiteral("The device did not take the command: the door was not changed.");
+    const QString notCarried = QStringLiteral("The device did not carry out the command: the door was not changed.");
+    for (const char* road : {"door cell open", "door cell close", "alarm linkage always open"}) {
+        const bool open = qstrcmp(road, "door cell open") == 0;
+        const bool kept = qstrcmp(road, "alarm linkage always open") == 0;
+        const int done = kept ? 1 : open ? 1 : 0;
+        QTest::newRow(qPrintable(QStringLiteral("%1, accepted").arg(QLatin1String(road))))
+            << road << "accepted" << done << (open ? 1 : 0) << (!open && !kept ? 1 : 0) << QString();
+        QTest::newRow(qPrintable(QStringLiteral("%1, refused by the module").arg(QLatin1String(road))))
+            << road << "refused" << -1 << 0 << 0 << notTaken;
+        QTest::newRow(qPrintable(QStringLiteral("%1, offline device").arg(QLatin1String(road))))
+            << road << "offline" << -1 << 0 << 0 << notCarried;
+    }
+}
+
+void TestACSConsoleDoors::doorLoggedAndToldByTheDevicesAnswer()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, answer);
+    QFETCH(int, siteState);
+    QFETCH(int, opened);
+    QFETCH(int, closed);
+    QFETCH(QString, told);
+
+    // Door 1 starts closed for an open, open for a close.
+    const bool closing = road == QLatin1String("door cell close");
+    QVERIFY(m_site->Site()->SetDoorOpen("KVAC0006", 1, closing));
+    const int before = SiteState("KVAC0006", 1);
+    const qint64 device = answer == QLatin1String("refused") ? m_office + 100000 : m_office;
+    if (answer == QLatin1String("offline")) {
+        QVERIFY(m_site->Site()->SetOnline("KVAC0006", false));
+        QTRY_VERIFY(!Devices()->IsDeviceOnline(m_office));
+    }
+    auto online = qScopeGuard([this] { m_site->Site()->SetOnline("KVAC0006", true); });
+    const int openedBefore = OperationLogEntries(kLogOpenDoor);
+    const int closedBefore = OperationLogEntries(kLogCloseDoor);
+    m_env->Boxes().Clear();
+
+    if (road == QLatin1String("door cell open"))
+        emit m_console->GetDoorView()->SignalOpen(1, device);
+    else if (closing)
+        emit m_console->GetDoorView()->SignalClose(1, device);
+    else
+        emit m_console->SignalLinkAlwaysOpenOrClose(device, 1, MeridLogic::DoorAlwaysOpen);
+
+    if (siteState >= 0)
+        QTRY_COMPARE(SiteState("KVAC0006", 1), siteState);
+    if (told.isEmpty()) {
+        QTRY_COMPARE(OperationLogEntries(kLogOpenDoor) - openedBefore + OperationLogEntries(kLogCloseDoor) - closedBefore,
+                     opened + closed);
+    } else {
+        QTRY_VERIFY2(m_env->Boxes().ShownTexts().contains(told), qPrintable(m_env->Boxes().ShownTexts().join('|')));
+    }
+    // A late entry or a second notice would come within this.
+    QTest::qWait(100);
+    QCOMPARE(OperationLogEntries(kLogOpenDoor) - openedBefore, opened);
+    QCOMPARE(OperationLogEntries(kLogCloseDoor) - closedBefore, closed);
+    QCOMPARE(m_env->Boxes().ShownTexts(), told.isEmpty() ? QStringList() : QStringList{told});
+    online.dismiss();
+    QVERIFY(m_site->Site()->SetOnline("KVAC0006", true));
+    QTRY_VERIFY(Devices()->IsDeviceOnline(m_office));
+    if (siteState < 0)
+        QCOMPARE(SiteState("KVAC0006", 1), before);
 }
 
 QTEST_MAIN(TestACSConsoleDoors)
