@@ -198,13 +198,7 @@ void TestQuestionEndsWithItsSubject::initTestCase()
     QVERIFY(frame != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(frame->GetToolList()->isVisible(), 10000);
     const qint64 channel = E2EClient::ChannelKey(ruf, MeridLogic::ChannelDoor, kRufHall);
-    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, channel, kRemoteVerification);
-    QVERIFY(editor != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
-    if (!ui.btnOpenStatus->isToggled())
-        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
-    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
-    QTRY_VERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()));
+    QVERIFY(AcsConsoleClicks::ArmNormalEvent(frame, channel, kRemoteVerification));
     m_popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(m_popup != nullptr);
     QVERIFY(XScreen::Instance().WaitShown(E2EClient::MainWindow()));

@@ -149,14 +149,8 @@ void TestRemoteVerification::initTestCase()
     const qint64 officeDoor = E2EClient::ChannelKey(office, MeridLogic::ChannelDoor, kOfficeDoor);
     QVERIFY(ArmDoorEventWithCamera(frame, officeDoor, kCardOpen, camera));
     QVERIFY(ArmDoorEventWithCamera(frame, officeDoor, kNoGrant, camera));
-    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(
-        frame, E2EClient::ChannelKey(ruf, MeridLogic::ChannelDoor, kRufHall), kRemoteVerification);
-    QVERIFY(editor != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
-    if (!ui.btnOpenStatus->isToggled())
-        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
-    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
-    QTRY_VERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()));
+    QVERIFY(AcsConsoleClicks::ArmNormalEvent(frame, E2EClient::ChannelKey(ruf, MeridLogic::ChannelDoor, kRufHall),
+                                             kRemoteVerification));
     m_console = frame->GetConsole();
     m_popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(m_console != nullptr && m_popup != nullptr);

@@ -12,8 +12,11 @@
 #include "ACS/ACSMainControl/entranceguardbutton.h"
 #include "ACS/ACSMainControl/entranceguardgraphics.h"
 #include "ACS/ACSMainControl/entranceguardwidget.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitem.h"
 #include "AlarmCtrl/AlarmSchemeData/qalarmlistitemview.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "support/testdeadline.h"
@@ -97,6 +100,19 @@ ACSEventSchemeEditor* PickEvent(ACSMainWidget* frame, qint64 channel, int type, 
 ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type)
 {
     return PickEvent(frame, channel, type, false);
+}
+
+bool ArmNormalEvent(ACSMainWidget* frame, qint64 channel, int type)
+{
+    ACSEventSchemeEditor* editor = PickNormalEvent(frame, channel, type);
+    if (editor == nullptr)
+        return false;
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+    if (!ui.btnOpenStatus->isToggled())
+        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
+    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
+    return QTest::qWaitFor([editor] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()); },
+                           KorvaneTest::WaitMs(5000));
 }
 
 ACSEventSchemeEditor* PickDoorEvent(ACSMainWidget* frame, qint64 channel, int type)

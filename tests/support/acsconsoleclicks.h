@@ -27,6 +27,9 @@ QAlarmListItem* TypeItem(QAlarmListItemView* list, int type);
 ACSEventSchemeEditor* PickNormalEvent(ACSMainWidget* frame, qint64 channel, int type);
 // The same for an event of the normal or the abnormal list (a refusal such as No Grant).
 ACSEventSchemeEditor* PickDoorEvent(ACSMainWidget* frame, qint64 channel, int type);
+// The operator turns the popping up of that normal event of the channel on in the scheme editor and saves;
+// false when a step never came or the event is not armed after it.
+bool ArmNormalEvent(ACSMainWidget* frame, qint64 channel, int type);
 // The console's door view's door items of its first group, by name; empty while it has none.
 QMap<QString, EntranceGuard*> DoorsShown(ACSMainControl* console);
 // The operator moves onto the door's cell and clicks its "Open Door" button; false when the button did not
