@@ -255,8 +255,9 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
         doorOpened = QTest::qWaitFor([&] { return SiteDoorOpen(m_door); }, 3000);
     }
     QVERIFY2(doorOpened, qPrintable(seen()));
+    // The log tells the door opened once the controller's answer has come, a moment after the door moved.
+    QTRY_COMPARE_WITH_TIMEOUT(LogRows(kLogOpenDoor).size(), size_t(1), KorvaneTest::WaitMs(5000));
     const std::vector<Nexa::ClientLogInfo> opened = LogRows(kLogOpenDoor);
-    QCOMPARE(opened.size(), size_t(1));
     QCOMPARE(QString::fromUtf8(opened.front().szUserName), UserRoleVudeve::AdminUserName());
     QCOMPARE(QString::fromUtf8(opened.front().szDeviceName), QString::fromLatin1(kDoorsName));
     // The controller's alarm inputs are numbered from 0 too: the row names the door.
