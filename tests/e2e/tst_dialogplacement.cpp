@@ -157,13 +157,15 @@ void TestDialogPlacement::firstCardQuestionAndDoorListOpenAtTheDialog()
                 // Save with no door: the dialog asks for one.
                 OnWindowShown asking([](QWidget* box) { return qobject_cast<LXGUI::LXMessageBox*>(box) != nullptr; },
                                      [&](QWidget* box) {
+                                         // A question is deleted once answered: the wait must not read it after.
+                                         const QPointer<QWidget> alive(box);
                                          if (!screen.WaitShown(box))
                                              return;
                                          seen.question = screen.Geometry(XScreen::ClientOf(box));
                                          seen.questionAnswered =
                                              ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Yes)) &&
-                                             QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
-                                         if (box->isVisible())
+                                             QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
+                                         if (!alive.isNull() && alive->isVisible())
                                              box->close();
                                      });
                 if (ClickWhereShown(editor->GetButton(LXGUI::LXCustomDialog::Ok)))

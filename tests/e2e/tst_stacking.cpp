@@ -478,12 +478,14 @@ void TestStacking::CallWindowAndItsUnlockQuestion()
     OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         // A question is deleted once answered: the wait must not read it after.
+                         const QPointer<QWidget> alive(box);
                          above = screen.WaitStackedAbove(box, call);
                          order = screen.Describe();
                          answered = above && box->Text() == QStringLiteral("Are you sure to unlock?") &&
                                     ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Ok)) &&
-                                    QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
-                         if (box->isVisible())
+                                    QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
+                         if (!alive.isNull() && alive->isVisible())
                              box->done(0);
                      });
     QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
@@ -516,6 +518,8 @@ void TestStacking::QuestionOpenWhenTheGateRings()
     OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         // A question is deleted once answered: the wait must not read it after.
+                         const QPointer<QWidget> alive(box);
                          call = Ring();
                          if (call == nullptr) {
                              box->done(0);
@@ -532,8 +536,8 @@ void TestStacking::QuestionOpenWhenTheGateRings()
                              picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_question_over_ringing_call_openbox"));
                          }
                          answered = inFront && ClickWhereShown(cancel) &&
-                                    QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
-                         if (box->isVisible())
+                                    QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
+                         if (!alive.isNull() && alive->isVisible())
                              box->done(0);
                      });
     QVERIFY(ClickWhereShown([zones]() -> QWidget* {
@@ -1207,6 +1211,8 @@ void TestStacking::AccessEventWhileTheCallsQuestionIsOpen()
     OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         // A question is deleted once answered: the wait must not read it after.
+                         const QPointer<QWidget> alive(box);
                          questionId = XScreen::ClientOf(box);
                          accessShown = Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 0, false) &&
                                        Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, kCard) &&
@@ -1218,8 +1224,8 @@ void TestStacking::AccessEventWhileTheCallsQuestionIsOpen()
                          order = screen.Describe();
                          stillTalking = box->isVisible() && call->isVisible();
                          cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
-                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
-                         if (box->isVisible())
+                                     QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
+                         if (!alive.isNull() && alive->isVisible())
                              box->done(0);
                      });
     QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
@@ -1398,6 +1404,8 @@ void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
     OnWindowShown question([](QWidget* window) { return qobject_cast<LXGUI::LXMessageBox*>(window) != nullptr; },
                      [&](QWidget* window) {
                          auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                         // A question is deleted once answered: the wait must not read it after.
+                         const QPointer<QWidget> alive(box);
                          LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
                          QWidget* config = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
                          asked = config != nullptr &&
@@ -1417,8 +1425,8 @@ void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
                                  order += QStringLiteral("; after the click into System Config: ") + screen.Describe();
                          }
                          cancelled = ClickWhereShown(BoxButton(box, LXGUI::LXMessageBox::Cancel)) &&
-                                     QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
-                         if (box->isVisible())
+                                     QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
+                         if (!alive.isNull() && alive->isVisible())
                              box->done(LXGUI::LXMessageBox::Cancel);
                          if (alarm != nullptr) {
                              alarmAboveAfter = screen.WaitStackedAbove(alarm, config);
@@ -1680,6 +1688,8 @@ void TestStacking::AccessEventWhileTheNvrStoppedNoticeIsOpen()
                          },
                          [&](QWidget* window) {
                              auto* box = static_cast<LXGUI::LXMessageBox*>(window);
+                             // A question is deleted once answered: the wait must not read it after.
+                             const QPointer<QWidget> alive(box);
                              told = box->Text().startsWith(QLatin1String("The local NVR stopped")) && screen.WaitShown(box);
                              access = told ? ShowAccessEvent() : nullptr;
                              if (access != nullptr) {
@@ -1693,9 +1703,9 @@ void TestStacking::AccessEventWhileTheNvrStoppedNoticeIsOpen()
                                  order = screen.Describe();
                                  picture = screen.SaveScreenshot(QStringLiteral("e2e_stacking_nvr_notice_over_access_event_%1").arg(LaneTag()));
                                  okLanded = okInFront && ClickWhereShown(ok) &&
-                                            QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs);
+                                            QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs);
                              }
-                             if (box->isVisible())
+                             if (!alive.isNull() && alive->isVisible())
                                  box->done(LXGUI::LXMessageBox::Ok);
                          });
     // The program dies, as a crash or the out-of-memory killer ends it.

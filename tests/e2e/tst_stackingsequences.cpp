@@ -1035,6 +1035,8 @@ void TestStackingSequences::CloseQuestion()
 {
     Opened* top = TopModal();
     QWidget* box = top->window.data();
+    // A question is deleted once answered: the wait must not read it after.
+    const QPointer<QWidget> alive(box);
     BackToClient();
     top->closed = true;
     // A question is turned down; a notice has one button.
@@ -1050,7 +1052,7 @@ void TestStackingSequences::CloseQuestion()
         }
     }
     if (answer == nullptr || !ClickWhereShown(answer) ||
-        !QTest::qWaitFor([box] { return !box->isVisible(); }, XScreen::kWaitMs))
+        !QTest::qWaitFor([alive] { return alive.isNull() || !alive->isVisible(); }, XScreen::kWaitMs))
         Fail(QStringLiteral("the box's button does not answer it"));
 }
 

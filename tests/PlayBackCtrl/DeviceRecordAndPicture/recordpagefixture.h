@@ -12,6 +12,7 @@
 #include "nexa/lumarender.h"
 #include "sim/simframe.h"
 #include "sim/simrecords.h"
+#include "support/testdeadline.h"
 
 // The device's form of a local second.
 inline Nexa::TalRecordTime DeviceTime(int64_t secs)
@@ -148,7 +149,7 @@ protected:
     }
 
     // Waits until window n shows video (first data handled).
-    bool WaitPlaying(DeviceRecordMainWgt& page, int n, int timeoutMs = 10000) const
+    bool WaitPlaying(DeviceRecordMainWgt& page, int n, int timeoutMs = KorvaneTest::WaitMs(10000)) const
     {
         return QTest::qWaitFor(
             [&]() {
