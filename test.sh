@@ -22,12 +22,12 @@ free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
 memory_mb=${KORVANE_TEST_MEMORY_MB:-$(( free_mb > 2048 ? free_mb - 1024 : free_mb / 2 ))}
 memory_slots=$(( memory_mb / 100 ))
 [ "$memory_slots" -ge 18 ] || memory_slots=18
-resource_spec="$PWD/ctest-resources.json"
+resources_file="$PWD/ctest-resources.json"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
-  "$memory_slots" >"$resource_spec"
+  "$memory_slots" >"$resources_file"
 echo "test.sh: $(nproc) processors, ${memory_slots}00 MB for the heavy tests"
 status=0
-ctest --output-on-failure -j"$(nproc)" --resource-spec-file "$resource_spec" "$@" || status=$?
+ctest --output-on-failure -j"$(nproc)" --resource-spec-file "$resources_file" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
   # The failing checks alone, last, where a reader of a long log looks first.
   echo "=== failed checks ==="

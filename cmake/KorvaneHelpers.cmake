@@ -164,10 +164,10 @@ endfunction()
 # What a heavy test takes of the machine, so that `ctest -j` starts no more of them at once than it holds.
 # PROCESSORS counts against -j: a program of an X lane runs beside its own Xvfb (and window manager), an
 # end-to-end test a whole client with its stream and device threads, often beside another program it starts.
-# RESOURCE_GROUPS takes slots of "memory" (100 MB each), which exist only when CTest is given a resource spec
-# file: test.sh writes one from the memory free when it starts, so that a second run
-# beside it, or builds and fuzzers, make the suite wait for memory instead of starving the machine. Without a
-# spec (a plain `ctest -R name`) CTest ignores the groups and the test runs alone as before. The figures are
+# RESOURCE_GROUPS takes slots of "memory" (100 MB each), which exist only when CTest is given a file of
+# resources (--resource-spec-file): test.sh writes one from the memory free when it starts, so that a second run
+# beside it, or builds and fuzzers, make the suite wait for memory instead of starving the machine. Without that
+# file (a plain `ctest -R name`) CTest ignores the groups and the test runs alone as before. The figures are
 # each program's highest resident memory with room to spare; the sanitizers' shadow memory and quarantine
 # make every instrumented program heavy, the X and end-to-end ones most.
 function(korvane_declare_test_load test lane folder)

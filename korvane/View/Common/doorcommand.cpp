@@ -26,6 +26,27 @@ QString Translate(const char* text)
 {
     return QCoreApplication::translate("DoorCommand", text);
 }
+
+// The kept state an "always" command sets (normal for the others), as sent and as its answer names it.
+int AlwaysStateOf(DoorCommand::Action action)
+{
+    switch (action) {
+    case DoorCommand::AlwaysOpen: return MeridLogic::DoorAlwaysOpen;
+    case DoorCommand::AlwaysClose: return MeridLogic::DoorAlwaysClosed;
+    default: return MeridLogic::DoorAlwaysNormal;
+    }
+}
+
+// The module's event that answers whether the device carried the command out.
+int AnswerEventOf(DoorCommand::Action action)
+{
+    switch (action) {
+    case DoorCommand::Open: return MeridLogic::EventDoorOpened;
+    case DoorCommand::Close: return MeridLogic::EventDoorClosed;
+    case DoorCommand::Unlock: return MeridLogic::EventUnlockAnswered;
+    default: return MeridLogic::EventDoorAlwaysStateSet;
+    }
+}
 } // namespace
 
 DoorCommand::DoorCommand(Action action, Target target, Services services)
@@ -331,32 +352,12 @@ int DoorCommand::SendAwaited(const Door& door) const
 {
     MeridLogic::IMeridLogic* module = m_action == Unlock ? static_cast<MeridLogic::IMeridLogic*>(m_services.videoTalk)
                                                          : m_services.accessControl;
-    int eventId = MeridLogic::EventDoorAlwaysStateSet;
-    int state = MeridLogic::DoorAlwaysNormal;
-    switch (m_action) {
-    case Open:
-        eventId = MeridLogic::EventDoorOpened;
-        break;
-    case Close:
-        eventId = MeridLogic::EventDoorClosed;
-        break;
-    case AlwaysOpen:
-        state = MeridLogic::DoorAlwaysOpen;
-        break;
-    case AlwaysClose:
-        state = MeridLogic::DoorAlwaysClosed;
-        break;
-    case BackToNormal:
-        break;
-    case Unlock:
-        eventId = MeridLogic::EventUnlockAnswered;
-        break;
-    }
+    const int state = AlwaysStateOf(m_action);
     DoorCommand one(m_action, {{door}, m_target.origin}, m_services);
     one.m_parent = m_parent;
     one.m_hadParent = m_hadParent;
     Answers& answers = Answers::Of(module);
-    const uint64_t ticket = answers.Expect(eventId, door, state, [one](bool done) { one.Answered(done); });
+    const uint64_t ticket = answers.Expect(AnswerEventOf(m_action), door, state, [one](bool done) { one.Answered(done); });
     const int result = Send(door);
     if (result < 0)
         answers.Forget(ticket);
@@ -391,11 +392,9 @@ int DoorCommand::Send(const Door& door) const
     case Close:
         return access->CloseDoor(door.deviceId, door.channel);
     case AlwaysOpen:
-        return access->SetDoorAlwaysState(door.deviceId, door.channel, MeridLogic::DoorAlwaysOpen);
     case AlwaysClose:
-        return access->SetDoorAlwaysState(door.deviceId, door.channel, MeridLogic::DoorAlwaysClosed);
     case BackToNormal:
-        return access->SetDoorAlwaysState(door.deviceId, door.channel, MeridLogic::DoorAlwaysNormal);
+        return access->SetDoorAlwaysState(door.deviceId, door.channel, AlwaysStateOf(m_action));
     case Unlock:
         return m_services.videoTalk->Unlock(door.deviceId);
     }
