@@ -110,7 +110,7 @@ function(korvane_add_qt_test src)
   # signal, would have QtTest attach gdb to print its stack; under the sanitizers on a busy machine each gdb took
   # more memory and time than the test (the sanitizers print the stack of what they find themselves).
   set(env "QT_QPA_PLATFORM=offscreen;KORVANE_BIN_DIR=${KORVANE_BIN_DIR};KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}"
-          "QTEST_DISABLE_STACK_DUMP=1")
+          "QTEST_DISABLE_STACK_DUMP=1" "KORVANE_MEMORY_SHARE=$<TARGET_FILE:korvane_memory_share>")
   if(KORVANE_SANITIZE)
     # Leaks count as failures; what the system libraries keep until exit is listed in lsan.supp.
     list(APPEND env
@@ -142,8 +142,8 @@ function(korvane_add_qt_test src)
       list(TRANSFORM lane_env REPLACE "^(ASAN_OPTIONS=.*)$" "\\1:intercept_strndup=0")
       list(APPEND lane_env "KORVANE_X_LANE=${lane}")
     endif()
-    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${lane_env}")
-    korvane_declare_test_load(${test_name} ${lane} "${reldir}")
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${lane_env}")
+    korvane_declare_test_load(${test_name} ${lane} "${reldir}" ${ARG_TIMEOUT})
   endforeach()
   # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest
   # then never runs two tests holding the same name at once.
@@ -160,17 +160,22 @@ function(korvane_add_qt_test src)
   endif()
 endfunction()
 
-# korvane_declare_test_load(<test> <lane> <folder below tests/>)
+# korvane_declare_test_load(<test> <lane> <folder below tests/> <time limit in seconds>)
 # What a heavy test takes of the machine, so that `ctest -j` starts no more of them at once than it holds.
 # PROCESSORS counts against -j: a program of an X lane runs beside its own Xvfb (and window manager), an
 # end-to-end test a whole client with its stream and device threads, often beside another program it starts.
-# RESOURCE_GROUPS takes slots of "memory" (100 MB each), which exist only when CTest is given a file of
-# resources (--resource-spec-file): test.sh writes one from the memory free when it starts, so that a second run
-# beside it, or builds and fuzzers, make the suite wait for memory instead of starving the machine. Without that
-# file (a plain `ctest -R name`) CTest ignores the groups and the test runs alone as before. The figures are
-# each program's highest resident memory with room to spare; the sanitizers' shadow memory and quarantine
-# make every instrumented program heavy, the X and end-to-end ones most.
-function(korvane_declare_test_load test lane folder)
+# Memory is taken in slots of 100 MB, twice. RESOURCE_GROUPS takes them from this run's own: they exist only
+# when CTest is given a file of resources (--resource-spec-file), which test.sh writes from the memory free
+# when it starts, so that the suite starts no more heavy tests than that holds; without the file (a plain
+# `ctest -R name`) CTest ignores the groups. KORVANE_TEST_MEMORY_SLOTS takes them again, when the program
+# starts, from the share every run on the machine draws from (tests/runner/memoryshare.cpp, through
+# run-test.sh): two suites started at once, each sized from the same free memory, wait for each other there
+# instead of starving the machine together. The figures are each program's highest resident memory with room
+# to spare; the sanitizers' shadow memory and quarantine make every instrumented program heavy, the X and
+# end-to-end ones most.
+# The time limit is the program's own, counted from when it starts (run-test.sh ends it there): CTest's limit
+# for the whole run adds the time a test that takes memory may wait for it.
+function(korvane_declare_test_load test lane folder limit)
   set(processors 1)
   set(memory 0)
   # Measured (highest resident memory of the test program): an X-lane client 230 MB, an end-to-end one 180 MB;
@@ -193,9 +198,15 @@ function(korvane_declare_test_load test lane folder)
   if(processors GREATER 1)
     set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})
   endif()
+  # The program's limit, then a moment for run-test.sh to end it and what it left running.
+  math(EXPR run_limit "${limit} + 30")
   if(memory GREATER 0)
     set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "memory:${memory}")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORVANE_TEST_MEMORY_SLOTS=${memory}")
+    math(EXPR run_limit "${run_limit} + 1800")
   endif()
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORVANE_TEST_TIME_LIMIT=${limit}")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${run_limit})
 endfunction()
 
 # korvane_test_functions(<source> <out-var>)

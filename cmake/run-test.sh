@@ -44,6 +44,19 @@ end_programs() {
 trap 'end_programs; rm -rf "$TMPDIR"' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
+# The program's own time limit counts from its start, after any wait for memory (korvane_declare_test_load);
+# the memory it takes comes from the machine's share, waited for when other runs hold it.
+limit="${KORVANE_TEST_TIME_LIMIT:-}"
+if [ -n "$limit" ]; then
+  set -- timeout --foreground --kill-after=20 "$limit" "$@"
+fi
+if [ -n "${KORVANE_TEST_MEMORY_SLOTS:-}" ] && [ -n "${KORVANE_MEMORY_SHARE:-}" ]; then
+  set -- "$KORVANE_MEMORY_SHARE" "$KORVANE_TEST_MEMORY_SLOTS" "$@"
+fi
+unset KORVANE_TEST_TIME_LIMIT KORVANE_TEST_MEMORY_SLOTS KORVANE_MEMORY_SHARE
 status=0
 "$@" || status=$?
+if [ -n "$limit" ] && { [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; }; then
+  echo "run-test.sh: the test program ran past its limit of $limit s and was ended" >&2
+fi
 exit "$status"

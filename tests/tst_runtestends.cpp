@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "support/ownmemoryshare.h"
 #include "support/processprobe.h"
 
 namespace {
@@ -50,6 +51,7 @@ private slots:
     void aRunEndsOnlyWhatItStarted_data();
     void aRunEndsOnlyWhatItStarted();
     void aRunKilledWithItsGroupEndsTheNvr();
+    void aRunTakesItsMemoryFromTheShareAndEndsAtItsLimit();
 };
 
 void TestRunTestEnds::aRunEndsOnlyWhatItStarted_data()
@@ -154,6 +156,41 @@ void TestRunTestEnds::aRunKilledWithItsGroupEndsTheNvr()
     QVERIFY(::kill(-pid_t(run.processId()), SIGKILL) == 0);
     QVERIFY(run.waitForFinished(KorvaneTest::WaitMs(20000)));
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(nvr), 30000);
+}
+
+void TestRunTestEnds::aRunTakesItsMemoryFromTheShareAndEndsAtItsLimit()
+{
+    QTemporaryDir own;
+    QVERIFY(own.isValid());
+    const QString folder = own.filePath(QStringLiteral("run"));
+    const QString leftPidFile = own.filePath(QStringLiteral("left.pid"));
+    Started started;
+    OwnMemoryShare share;
+    QProcessEnvironment env = share.Environment();
+    env.insert(QStringLiteral("KORVANE_MEMORY_SHARE"), OwnMemoryShare::Program());
+    env.insert(QStringLiteral("KORVANE_TEST_MEMORY_SLOTS"), QStringLiteral("3"));
+    env.insert(QStringLiteral("KORVANE_TEST_TIME_LIMIT"), QStringLiteral("4"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("sh"), {Runner(), folder, QStringLiteral("sh"), QStringLiteral("-c"),
+                                     QStringLiteral("sleep 300 & echo $! > \"$0\"; "
+                                                    "[ -z \"$KORVANE_TEST_TIME_LIMIT$KORVANE_MEMORY_SHARE\" ] && sleep 300"),
+                                     leftPidFile});
+    QVERIFY(run.waitForStarted(KorvaneTest::WaitMs(10000)));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(PidIn(leftPidFile) > 0, 20000);
+    started.pids << PidIn(leftPidFile);
+    // While it runs it holds its three slots.
+    QCOMPARE(share.Free(), OwnMemoryShare::kSlots - 3);
+
+    // At its limit it is ended and told so, with what it left running; its slots come back.
+    QVERIFY(run.waitForFinished(KorvaneTest::WaitMs(30000)));
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(run.exitCode(), 124);
+    QVERIFY(run.readAllStandardError().contains("ran past its limit of 4 s"));
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessProbe::IsAlive(PidIn(leftPidFile)), 20000);
+    QCOMPARE(share.Free(), OwnMemoryShare::kSlots);
 }
 
 QTEST_GUILESS_MAIN(TestRunTestEnds)

@@ -95,11 +95,13 @@ std::vector<int64_t> SlotsBetween(int64_t step, int64_t shift, int64_t fromSecs,
     return found;
 }
 
-// The window a controller answers: what it still keeps (the last kRecordDays days) and what was asked.
+// The window a controller answers: what it still keeps (the last kRecordDays days) and what was asked. What it
+// keeps starts just after the moment kRecordDays days back, so that a window whose both ends fall on a record's
+// time holds as many records as any other.
 void Window(int64_t nowMs, int64_t fromMs, int64_t toMs, int64_t* fromSecs, int64_t* toSecs)
 {
     const int64_t nowSecs = nowMs / 1000;
-    *fromSecs = std::max(nowSecs - kRecordDays * kDaySecs, (fromMs + 999) / 1000);
+    *fromSecs = std::max(nowSecs - kRecordDays * kDaySecs + 1, (fromMs + 999) / 1000);
     *toSecs = std::min(nowSecs, toMs / 1000);
 }
 

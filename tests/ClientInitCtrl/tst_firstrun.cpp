@@ -59,7 +59,7 @@ int Operator(QDialog* shown, QStringList& seen)
         Type(shown, "leUserPwd", QStringLiteral("First#Run1"));
         Snapshot(shown, "login-dialog.png");
         QTest::mouseClick(Child<QPushButton>(shown, "btnLogin"), Qt::LeftButton);
-        (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, 10000);
+        (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, KorvaneTest::WaitMs(10000));
         return shown->result();
     }
     return int(QDialog::Rejected);

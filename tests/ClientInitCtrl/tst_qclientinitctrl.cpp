@@ -120,10 +120,10 @@ void TestClientInitCtrl::wrongPasswordsLockOutUntilTheTimeIsUp()
             return int(QDialog::Accepted);
         // Two hundred seconds later the countdown shows what is left; at 301 seconds the lock is over.
         system->m_SystemConfig.LoginFailedTime = QDateTime::currentMSecsSinceEpoch() - 200000;
-        (void)QTest::qWaitFor([&] { return Tip(shown) != lockTip; }, 3000);
+        (void)QTest::qWaitFor([&] { return Tip(shown) != lockTip; }, KorvaneTest::WaitMs(3000));
         countdownTip = Tip(shown);
         system->m_SystemConfig.LoginFailedTime = QDateTime::currentMSecsSinceEpoch() - 301000;
-        (void)QTest::qWaitFor([&] { return !login.dialog->IsLockedOut(); }, 3000);
+        (void)QTest::qWaitFor([&] { return !login.dialog->IsLockedOut(); }, KorvaneTest::WaitMs(3000));
         if (!Tip(shown).isEmpty())
             return int(QDialog::Rejected);
         Attempt(shown, QStringLiteral("admin"), QStringLiteral("Right#123"));
@@ -190,7 +190,7 @@ void TestClientInitCtrl::rememberedLoginLogsInByItself()
         Login second(site.clientInit);
         QCOMPARE(Child<QLineEdit>(second.dialog, "leUserPwd")->text(), QStringLiteral("Right#123"));
         LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
-            (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+            (void)QTest::qWaitFor([&] { return !shown->isVisible(); }, KorvaneTest::WaitMs(5000));
             return shown->result();
         });
         QCOMPARE(second.component->ExecLogin(), 1);
@@ -290,7 +290,7 @@ void TestClientInitCtrl::longUserNameLoggedInWholeCharacters()
         Child<QLineEdit>(shown, "leUserName")->setText(name);
         Child<QLineEdit>(shown, "leUserPwd")->setText(QStringLiteral("wrong"));
         QTest::mouseClick(Child<QPushButton>(shown, "btnLogin"), Qt::LeftButton);
-        (void)QTest::qWaitFor([&] { return !Tip(shown).isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !Tip(shown).isEmpty(); }, KorvaneTest::WaitMs(5000));
         return int(QDialog::Rejected);
     });
     QCOMPARE(login.component->ExecLogin(), 0);

@@ -46,7 +46,7 @@ private:
                     id = candidate;
             }
             return id > 0;
-        }, 3000);
+        }, KorvaneTest::WaitMs(3000));
         return id;
     }
 
@@ -92,7 +92,7 @@ void TestDevChlNum::defaultNumbersLookupsAndDeletion()
         QVector<DefinedChannelInfo> left;
         store.GetDeviceChlNum(recorder, left);
         return left.isEmpty();
-    }, 3000));
+    }, KorvaneTest::WaitMs(3000)));
     DevChlNumDefinedManager reread;
     QVERIFY(reread.ReadFromXml());
     QVector<DefinedChannelInfo> gone;

@@ -73,7 +73,7 @@ private:
                 return dialog->result();
             }
             if (qobject_cast<WaitingWidget*>(dialog)) {
-                (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 11000);
+                (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(11000));
                 return dialog->result();
             }
             return int(QDialog::Rejected);
@@ -383,7 +383,7 @@ void TestDevDlgDialogs::channelNumbersEditOneCellAndSaveUnnumbered()
     QVERIFY(QTest::qWaitFor([&] {
         TalClientApp().m_pDevChlNumManager->GetDeviceChlNum(id, entries);
         return entries.size() == 16;
-    }, 3000));
+    }, KorvaneTest::WaitMs(3000)));
 
     QDefineChnlNum dialog;
     dialog.SetDeviceId(id);

@@ -121,7 +121,7 @@ void TestDevPage::addedDevicesComeOnlineAndScreenshot()
     QVERIFY(WaitStatus(page, camera, QStringLiteral("Online")));
     // The device-information report fills type, model, channels and serial number.
     QVERIFY(QTest::qWaitFor([&] { return page.SourceModel()->index(page.SourceRowOf(recorder), kColType).data()
-                                             .toString() == QLatin1String("NVR"); }, 3000));
+                                             .toString() == QLatin1String("NVR"); }, KorvaneTest::WaitMs(3000)));
     const int row = page.SourceRowOf(recorder);
     QCOMPARE(page.SourceModel()->index(row, 6).data().toString(), QStringLiteral("16/1/4/2"));
     QCOMPARE(page.SourceModel()->index(row, 6).data(Qt::ToolTipRole).toString(),
@@ -166,7 +166,7 @@ void TestDevPage::deviceGoingOfflineAndBackUpdatesItsRow()
     QVERIFY(WaitStatus(page, id, QStringLiteral("Online")));
     QVERIFY(m_fixture->Site().Site()->SetOnline("KVC4B0002", false));
     QVERIFY(QTest::qWaitFor([&] { return !page.SourceModel()->index(page.SourceRowOf(id), kColOnline)
-                                             .data(Qt::UserRole).toBool(); }, 3000));
+                                             .data(Qt::UserRole).toBool(); }, KorvaneTest::WaitMs(3000)));
     QVERIFY(StatusOf(page, id) != QLatin1String("Online"));
     QCOMPARE(page.OnlineDevNumLabel()->text(), QStringLiteral("0"));
     QVERIFY(!page.SourceModel()->index(page.SourceRowOf(id), 7).data(Qt::UserRole).toBool());

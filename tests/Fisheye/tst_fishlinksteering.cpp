@@ -180,7 +180,7 @@ bool TestFishLinkSteering::OpenOnParkingDome()
             return m_dialog->CurrentChannel() == m_rig->Parking() && dome->GetWndPlayInfo(0, &record) == 0 &&
                    record.nState == 1 && record.bMousePtz == 1 && DomeSurface() != nullptr;
         },
-        8000);
+        KorvaneTest::WaitMs(8000));
     return ok;
 }
 

@@ -53,7 +53,7 @@ qint64 OnlineDevice(const std::string& address)
                 id = device.m_id;
         }
         return id >= 0;
-    }, 20000);
+    }, KorvaneTest::WaitMs(20000));
     return found ? id : -1;
 }
 

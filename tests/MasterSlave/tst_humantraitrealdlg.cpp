@@ -135,7 +135,7 @@ int TestHumanTraitRealDlg::Deliver(OrbSdk::ORBSDKAlarmMsg* message, HumanTraitRe
     std::atomic<int> result{1};
     std::thread thread([&] { result = HumanTraitRealDlg::HumanTraitAlarmCallback(0, message, panel); });
     // The callback hands its record to this thread and waits for it.
-    if (!QTest::qWaitFor([&] { return result != 1; }, 10000))
+    if (!QTest::qWaitFor([&] { return result != 1; }, KorvaneTest::WaitMs(10000)))
         qWarning("the callback did not return");
     thread.join();
     return result;

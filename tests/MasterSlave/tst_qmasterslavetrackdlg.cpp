@@ -133,7 +133,7 @@ std::unique_ptr<QMasterSlaveTrackDlg> TestQMasterSlaveTrackDlg::OpenPlaza(int au
     // Window 0 plays and its overlay has the master's analysis, in the master's own scale.
     QRealPlayFunction* engine = Video(dialog.get())->GetRealPlayFunction();
     if (!QTest::qWaitFor([&] { return Port0(dialog.get()) > 0 && engine->GetIvsDrawType(Port0(dialog.get())) == 7; },
-                         10000)) {
+                         KorvaneTest::WaitMs(10000))) {
         qWarning("window 0 port %d draw type %d", Port0(dialog.get()), engine->GetIvsDrawType(Port0(dialog.get())));
         return nullptr;
     }

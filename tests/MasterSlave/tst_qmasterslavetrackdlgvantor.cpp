@@ -123,13 +123,13 @@ std::unique_ptr<QMasterSlaveTrackDlgVantor> TestQMasterSlaveTrackDlgVantor::Open
     dialog->SetMasterChannel(LivePlayFixture::Channel(0, m_harbour).toStdString());
     const std::vector<int> codes = tracking ? std::vector<int>{11, 11} : std::vector<int>{};
     if (!QTest::qWaitFor([&] { return bar->GetFishLinkMode() == tracking && Codes(kHarbourSerial) == codes; },
-                         5000)) {
+                         KorvaneTest::WaitMs(5000))) {
         qWarning("codes %d", int(Codes(kHarbourSerial).size()));
         return nullptr;
     }
     QRealPlayFunction* engine = Video(dialog.get())->GetRealPlayFunction();
     if (!QTest::qWaitFor([&] { return Port0(dialog.get()) > 0 && engine->GetIvsDrawType(Port0(dialog.get())) == 7; },
-                         10000)) {
+                         KorvaneTest::WaitMs(10000))) {
         qWarning("window 0 port %d", Port0(dialog.get()));
         return nullptr;
     }

@@ -189,7 +189,7 @@ qint64 TestPosPage::AddOnline(const char* name, const char* address)
         if (ids.size() > before.size())
             id = ids.back();
         return id > 0 && Devices()->IsDeviceOnline(id);
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
     return online ? id : -1;
 }
 

@@ -305,7 +305,7 @@ int64_t TestLogSearchPage::AddDevice(const char* name)
             }
             return id >= 0;
         },
-        10000);
+        KorvaneTest::WaitMs(10000));
     return id;
 }
 
@@ -1102,7 +1102,7 @@ void TestLogSearchPage::rowButtonsActOnTheirOwnRecord()
     // operator without the playback right.
     QStringList offered;
     QTimer::singleShot(0, this, [&] {
-        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, KorvaneTest::WaitMs(5000));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;

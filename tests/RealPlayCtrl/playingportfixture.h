@@ -93,8 +93,8 @@ struct PlayingPortFixture
             return false;
         int width = 0;
         int height = 0;
-        return QTest::qWaitFor([&] { return render->GetStreamStatistics(port, &width, &height) == 0; }, 10000)
-               && QTest::qWaitFor([&] { return ShowsChannel(); }, 10000);
+        return QTest::qWaitFor([&] { return render->GetStreamStatistics(port, &width, &height) == 0; }, KorvaneTest::WaitMs(10000))
+               && QTest::qWaitFor([&] { return ShowsChannel(); }, KorvaneTest::WaitMs(10000));
     }
 
     // The frame tag along the picture's top edge is readable in the window: it shows the whole picture, or a

@@ -141,7 +141,7 @@ int TestFisheye::OpenFisheyeWindow()
     if (!QTest::qWaitFor([&] {
             return Record(0).nState == 1 && !sized.isEmpty() &&
                    m_live->render->GetPictureSize(Record(0).nPlayPort, &width, &height) == 0 && width > 0;
-        }, 5000))
+        }, KorvaneTest::WaitMs(5000)))
         return -1;
     return Record(0).nPlayPort;
 }

@@ -178,7 +178,7 @@ void TestQMiniRealDlg::closeButtonClosesTheVideoFirst()
     LXGUI::LXModalHook::SetDialogAnswerer([&](QDialog* shown) {
         auto* dlg = qobject_cast<QMiniRealDlg*>(shown);
         played = dlg != nullptr
-            && QTest::qWaitFor([&] { return LivePlayFixture::ChannelShown(Ctrl(dlg), 0) == 9; }, 5000);
+            && QTest::qWaitFor([&] { return LivePlayFixture::ChannelShown(Ctrl(dlg), 0) == 9; }, KorvaneTest::WaitMs(5000));
         connect(shown, &QDialog::finished, [&] { sessionsWhenClosed = m_live->stream->GetSessionCount(); });
         auto* close = shown->findChild<QPushButton*>(QStringLiteral("LXDialogCloseButton"));
         if (close != nullptr)

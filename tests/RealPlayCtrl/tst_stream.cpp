@@ -71,7 +71,7 @@ private:
     bool Play(int wnd, int number, int streamType = 1)
     {
         LivePlayFixture::Play(m_ctrl.get(), wnd, Channel(number), streamType);
-        return !QTest::currentTestFailed() && QTest::qWaitFor([&] { return PictureSize(wnd).isValid(); }, 5000);
+        return !QTest::currentTestFailed() && QTest::qWaitFor([&] { return PictureSize(wnd).isValid(); }, KorvaneTest::WaitMs(5000));
     }
     QSize PictureSize(int wnd) const
     {

@@ -484,7 +484,7 @@ void TestVideoTalkAddCardDlg::Save()
             return int(QDialog::Rejected);
         m_waited = true;
         // The stations' answers end the wait.
-        m_waitEnded = QTest::qWaitFor([waiting] { return !waiting->IsWaiting(); }, 10000);
+        m_waitEnded = QTest::qWaitFor([waiting] { return !waiting->IsWaiting(); }, KorvaneTest::WaitMs(10000));
         return waiting->result();
     });
     QTest::mouseClick(m_dlg->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);

@@ -166,7 +166,7 @@ private:
         Combo("cmbDeviceType")->setCurrentIndex(deviceType);
         Combo("cmbAlarmType")->setCurrentIndex(alarmType);
     }
-    bool WaitIdle() { return QTest::qWaitFor([this] { return QueryButton()->isEnabled(); }, 5000); }
+    bool WaitIdle() { return QTest::qWaitFor([this] { return QueryButton()->isEnabled(); }, KorvaneTest::WaitMs(5000)); }
     // Gate's monitors' alarms, exactly the newest count of them, queried and arrived.
     Alarms QueryNewestIst(int count);
     void ClickHeader(int section)

@@ -64,7 +64,7 @@ public:
             *endedAtOnce = atOnce;
         if (atOnce)
             return finished.isEmpty();
-        if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 10000))
+        if (!QTest::qWaitFor([&] { return finished.count() == 1; }, KorvaneTest::WaitMs(10000)))
             return false;
         if (failed)
             *failed = finished.at(0).at(0).toBool();

@@ -372,7 +372,7 @@ void TestVideoTalkDepTreeWidget::renamesInPlaceWithItsRefusals()
             QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
             return (editor = Tree()->viewport()->findChild<LXGUI::LXLineEdit*>()) != nullptr;
         },
-        3000));
+        KorvaneTest::WaitMs(3000)));
     editor->setText(QStringLiteral("Block 2"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(Item("Block 2"));

@@ -581,7 +581,7 @@ void TestVideoTalkMonitorWidget::unlockOpensOnlyTheStationAskedAbout()
     m_whileAsked = [&] {
         QCOMPARE(Area()->CloseVideo(0), 0);
         Open(3, 0);
-        replaced = QTest::qWaitFor([this] { return Playing(0); }, 10000);
+        replaced = QTest::qWaitFor([this] { return Playing(0); }, KorvaneTest::WaitMs(10000));
     };
     m_page->OnPlayCtrlCommand(0, 9, Area());
     QCOMPARE(m_asked.size(), 2);

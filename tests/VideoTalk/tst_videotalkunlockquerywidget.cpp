@@ -142,7 +142,7 @@ void TestVideoTalkUnlockQueryWidget::cleanup()
 void TestVideoTalkUnlockQueryWidget::residentsAreNamedThroughTheirCards()
 {
     // The run's unlocks only: the span stays clear of the station's fixed two-hourly history.
-    QVERIFY(QTest::qWaitFor([] { return (NowMs() - kUnlockSlotOffsetMs) % kUnlockStepMs < kUnlockStepMs - 30000; }, 35000));
+    QVERIFY(QTest::qWaitFor([] { return (NowMs() - kUnlockSlotOffsetMs) % kUnlockStepMs < kUnlockStepMs - 30000; }, KorvaneTest::WaitMs(35000)));
     const QDateTime begin = QDateTime::fromSecsSinceEpoch(NowMs() / 1000);
     QVERIFY(GateUnlocks(begin.toMSecsSinceEpoch(), NowMs() + 60000).empty());
     QVERIFY(StoreResident("Ann Berg", "105", "2000000A"));

@@ -51,7 +51,7 @@ public:
     qint64 AddOnline(const char* name, const char* address)
     {
         const qint64 id = DeviceSiteFixture::Add(name, address);
-        if (id < 0 || !QTest::qWaitFor([&] { return Devices()->IsDeviceOnline(id); }, 5000))
+        if (id < 0 || !QTest::qWaitFor([&] { return Devices()->IsDeviceOnline(id); }, KorvaneTest::WaitMs(5000)))
             return -1;
         return id;
     }

@@ -171,7 +171,7 @@ bool TestPlayBackControlDlg::SearchDay(PlayBackControlDlg& dialog, const QDate& 
     const int lists = m_log.Count(EventVideoWallReplayListReported);
     QTest::mouseClick(Child<Facetta::LXImpPushButton*>(dialog, "btnSearch"), Qt::LeftButton);
     return QTest::qWaitFor([&] { return m_log.Count(EventVideoWallReplayListReported) > lists; }, KorvaneTest::WaitMs(5000))
-        && QTest::qWaitFor([&] { return !scene->RecordList().isEmpty(); }, 5000);
+        && QTest::qWaitFor([&] { return !scene->RecordList().isEmpty(); }, KorvaneTest::WaitMs(5000));
 }
 
 int TestPlayBackControlDlg::Status(PlayBackControlDlg& dialog)
@@ -562,7 +562,7 @@ void TestPlayBackControlDlg::pageOpensDialogOnceWindowPlaysBack()
     page.resize(1280, 800);
     page.show();
     VideoWallOperateWidget* canvas = page.Form()->pTVWallOperateWnd;
-    QVERIFY(QTest::qWaitFor([&] { return canvas->GetScreenCount() > 0; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return canvas->GetScreenCount() > 0; }, KorvaneTest::WaitMs(30000)));
     // The split decoder's wall: screen "1" with its one tile window.
     if (page.ShownWallDevice() != m_site->Decoder())
         page.OnScreenShow(m_site->Decoder(), 1, QStringLiteral("wall"));

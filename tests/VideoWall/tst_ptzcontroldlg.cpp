@@ -134,7 +134,7 @@ void TestPtzControlDlg::previewShowsTheDomeAndEndsWithTheDialog()
         shown = QTest::qWaitFor([&] {
             return Sim::DecodeFrameTag(m_dialog->Preview()->grab().toImage(), &tag) &&
                    tag.deviceHash == Sim::DeviceHash(QString::fromLatin1(kDomeSerial));
-        }, 5000);
+        }, KorvaneTest::WaitMs(5000));
         // A look at the dialog in the client's skin.
         QFile css(QStringLiteral("./Skin/theme1/Tal_Style.css"));
         if (css.open(QIODevice::ReadOnly))

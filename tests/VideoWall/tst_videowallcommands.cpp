@@ -181,7 +181,7 @@ bool TestVideoWallCommands::OpenOnControllerWall(bool regionTree)
     Ui()->wgtVideoConfig->SelectWall(controller, 1);
     m_page->OnScreenShow(controller, 1, QStringLiteral("Controller wall"));
     if (!QTest::qWaitFor([&] { return Canvas()->GetDeviceID() == controller && Canvas()->GetScreenCount() == 3; },
-                         5000))
+                         KorvaneTest::WaitMs(5000)))
         return false;
     Settle();
     // Start from empty screens, once the wall device has answered.
@@ -195,7 +195,7 @@ bool TestVideoWallCommands::OpenOnControllerWall(bool regionTree)
                 if (Canvas()->GetWindowCount(screen) > 0)
                     return false;
             return true;
-        }, 5000))
+        }, KorvaneTest::WaitMs(5000)))
         return false;
     Canvas()->SetSelectedScreenIndex(0);
     Settle();
@@ -233,7 +233,7 @@ bool TestVideoWallCommands::BindChannelToWindow(int window, int channelNumber)
         MeridLogic::VideoWallSource_t source;
         m_page->GetVideoWallManager()->GetWindowSource(m_site->Controller(), composite, windowId, source);
         return source.bValid && source.iChannel == channelNumber;
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
 }
 
 QModelIndex TestVideoWallCommands::TreeIndex(qint64 id, int kind) const

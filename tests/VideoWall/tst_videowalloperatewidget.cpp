@@ -159,7 +159,7 @@ bool TestVideoWallOperateWidget::ShowWall(int64_t device)
     m_site->Module()->GetCurrentScene(device, 1);
     return QTest::qWaitFor([&] {
         return m_log.Count(1070) > before && m_canvas->GetDeviceID() == device && m_canvas->GetScreenCount() > 0;
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
 }
 
 bool TestVideoWallOperateWidget::OpenWindows(const QString& composite,
@@ -173,7 +173,7 @@ bool TestVideoWallOperateWidget::OpenWindows(const QString& composite,
     m_canvas->OpenScreenWindows(rects);
     return QTest::qWaitFor([&] {
         return m_canvas->GetWindowCount(screen) == before + static_cast<int>(rects.size());
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
 }
 
 void TestVideoWallOperateWidget::SettleRequests()

@@ -352,7 +352,7 @@ void TestWallPageTours::SavePlanNamed(const QString& name)
             return add->result();
         }
         // The busy dialog of a plan load: runs until the answer ends it.
-        return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 20000) ? dialog->result()
+        return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(20000)) ? dialog->result()
                                                                                 : int(QDialog::Rejected);
     });
     QTest::mouseClick(Ui()->btnSavePlan, Qt::LeftButton);

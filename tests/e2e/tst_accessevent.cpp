@@ -238,7 +238,7 @@ void TestAccessEvent::armedRequestPopsUpAndRecordsExport()
         const QStringList cards = Column(records->GetModel(), ACSLogManagerWidget::ColCardNo);
         return cards.contains(QStringLiteral("10000001")) && cards.contains(QStringLiteral("10000002"));
     };
-    QVERIFY2(QTest::qWaitFor(swipesListed, 15000),
+    QVERIFY2(QTest::qWaitFor(swipesListed, KorvaneTest::WaitMs(15000)),
              qPrintable(Column(records->GetModel(), ACSLogManagerWidget::ColCardNo).join(QLatin1Char(','))));
     QVERIFY(Column(records->GetModel(), ACSLogManagerWidget::ColDoor).contains(QStringLiteral("Main Door")));
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +

@@ -118,7 +118,7 @@ bool TestAccessEventsClosed::QueryUntilListed(ACSLogManagerWidget* records, cons
             QTest::mouseClick(query, Qt::LeftButton);
             return !RecordsOf(records, card, time).isEmpty();
         },
-        15000);
+        KorvaneTest::WaitMs(15000));
 }
 
 void TestAccessEventsClosed::swipesWhileClosedOrStoppedAreListed()

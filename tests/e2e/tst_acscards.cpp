@@ -198,7 +198,7 @@ void TestACSCards::threeCardsIssuedFromTheDeskReachTheController()
         dialog->grab().save(KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_acscards.png"));
 
         QTest::mouseClick(cards->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000))
+        if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000)))
             return fail(QStringLiteral("OK did not close the dialog"));
         failure.clear();
         return dialog->result();

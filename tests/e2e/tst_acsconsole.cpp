@@ -61,7 +61,7 @@ bool ExtractCardRecord(ACSMainControl* console, const QString& controller, const
                         return true;
                 return false;
             },
-            10000);
+            KorvaneTest::WaitMs(10000));
         if (listed && table != nullptr) {
             const QModelIndex tick = rows->index(row, 0);
             table->setCurrentIndex(tick);
@@ -77,7 +77,7 @@ bool ExtractCardRecord(ACSMainControl* console, const QString& controller, const
     QList<MenuEntry> entries;
     const bool chosen =
         RightClickNode(console->GetGroupTree(), controller, entries, QStringLiteral("Draw Card Infomation"));
-    const bool done = chosen && QTest::qWaitFor([&] { return extracted; }, 15000);
+    const bool done = chosen && QTest::qWaitFor([&] { return extracted; }, KorvaneTest::WaitMs(15000));
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     LXGUI::LXModalHook::SetMessageBoxAnswerer(nullptr);
     return done;

@@ -187,7 +187,7 @@ void TestACSFailures::failedChangeIsListedAndSentAgain()
         QTest::keyClick(validTo, Qt::Key_Down);
         expectedEnd = validTo->dateTime();
         QTest::mouseClick(finish, Qt::LeftButton);
-        const bool saved = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000);
+        const bool saved = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000));
         dialogFailure = saved ? QString() : QStringLiteral("Finish did not save: ") + boxes.join(QLatin1String(" | "));
         if (!saved)
             dialog->hide();
@@ -227,7 +227,7 @@ void TestACSFailures::failedChangeIsListedAndSentAgain()
                           : QStringLiteral("the screenshot was not saved");
 
         Sim::Site::Instance()->SetOnline(kControllerSerial, true);
-        if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kControllerName) >= 0; }, 10000)) {
+        if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kControllerName) >= 0; }, KorvaneTest::WaitMs(10000))) {
             shotFailure = QStringLiteral("the controller did not come back");
             return int(QDialog::Rejected);
         }
@@ -238,7 +238,7 @@ void TestACSFailures::failedChangeIsListedAndSentAgain()
             return int(QDialog::Rejected);
         }
         QTest::mouseClick(again, Qt::LeftButton);
-        (void)QTest::qWaitFor([list] { return list->Model()->rowCount() == 0; }, 30000);
+        (void)QTest::qWaitFor([list] { return list->Model()->rowCount() == 0; }, KorvaneTest::WaitMs(30000));
         rowsAfterAgain = list->Model()->rowCount();
         list->hide();
         return int(QDialog::Rejected);

@@ -160,7 +160,7 @@ void TestACSPersons::personAddedFrozenAndExported()
         auto edit = [&](const char* name) { return basic->findChild<QLineEdit*>(QLatin1String(name)); };
         QLineEdit* card = edit("EditPersonCardNO");
         if (!QTest::qWaitForWindowExposed(dialog)
-            || !QTest::qWaitFor([&] { return card->placeholderText().contains(QLatin1String("successful")); }, 5000)) {
+            || !QTest::qWaitFor([&] { return card->placeholderText().contains(QLatin1String("successful")); }, KorvaneTest::WaitMs(5000))) {
             dialogFailure = QStringLiteral("the desk issuer did not connect: ") + card->placeholderText();
             dialog->reject();
             return dialog->result();
@@ -188,7 +188,7 @@ void TestACSPersons::personAddedFrozenAndExported()
         }
         QTest::mouseClick(finish, Qt::LeftButton);
         // A saved person closes the dialog; a refused check keeps it open with its prompt.
-        saved = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+        saved = QTest::qWaitFor([&] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(5000));
         dialogFailure = saved ? QString() : QStringLiteral("Finish did not save: ") + boxes.join(QLatin1String(" | "));
         if (!saved)
             dialog->hide();

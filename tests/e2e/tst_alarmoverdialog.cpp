@@ -103,7 +103,7 @@ bool ClickBox(QAbstractButton* box)
 // Whether the window shows within the time the operator is to be told in.
 bool ShownInTime(const QWidget* window)
 {
-    return QTest::qWaitFor([window] { return window->isVisible(); }, kShownWithinMs);
+    return QTest::qWaitFor([window] { return window->isVisible(); }, KorvaneTest::WaitMs(kShownWithinMs));
 }
 
 QString AlarmType(const VideoTalkAlarmDialog* alarm)
@@ -200,14 +200,14 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
         alarmUnderQuestion = RaiseRoomAlarm(kSmoke) && ShownInTime(alarm) && !LiesOver(alarm, question) &&
                              LiesOver(alarm, config) && QApplication::activeModalWidget() == question;
         refreshed = RaiseRoomAlarm(kEmergencyButton) &&
-                    QTest::qWaitFor([alarm] { return AlarmType(alarm) == QLatin1String("Emergency Button"); }, 5000);
+                    QTest::qWaitFor([alarm] { return AlarmType(alarm) == QLatin1String("Emergency Button"); }, KorvaneTest::WaitMs(5000));
         refreshedUnderQuestion = refreshed && alarm->isVisible() && !LiesOver(alarm, question) &&
                                  QApplication::activeModalWidget() == question;
         QRect area = main->frameGeometry().united(config->frameGeometry()).united(alarm->frameGeometry());
         pictureSaved = GrabScreen(area.united(question->frameGeometry())).save(picture);
         questionAnswered =
             ClickThroughWindow(question->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"))) &&
-            QTest::qWaitFor([&] { return question == nullptr || !question->isVisible(); }, 5000);
+            QTest::qWaitFor([&] { return question == nullptr || !question->isVisible(); }, KorvaneTest::WaitMs(5000));
     };
     // In System Config's own loop: the operator types the sender while the alarms come.
     const auto inConfig = [&] {
@@ -222,12 +222,12 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
         auto* smtp = config->findChild<QAbstractButton*>(QStringLiteral("chkSMTP"));
         // The mail settings show once "SMTP" is ticked.
         typing = sender != nullptr && smtp != nullptr && ClickThroughWindow(config->NavigationButtons().at(page)) &&
-                 QTest::qWaitFor([&] { return scroll->value() == target; }, 5000) &&
+                 QTest::qWaitFor([&] { return scroll->value() == target; }, KorvaneTest::WaitMs(5000)) &&
                  (smtp->isChecked() || (config->ScrollArea()->ensureWidgetVisible(smtp), ClickBox(smtp))) &&
-                 QTest::qWaitFor([&] { return sender->isVisible(); }, 5000) &&
+                 QTest::qWaitFor([&] { return sender->isVisible(); }, KorvaneTest::WaitMs(5000)) &&
                  // The operator scrolls each to view.
                  (config->ScrollArea()->ensureWidgetVisible(sender), ClickThroughWindow(sender)) &&
-                 QTest::qWaitFor([&] { return sender->hasFocus(); }, 5000);
+                 QTest::qWaitFor([&] { return sender->hasFocus(); }, KorvaneTest::WaitMs(5000));
         if (!typing) {
             config->done(QDialog::Rejected);
             return;
@@ -238,12 +238,12 @@ void TestAlarmOverDialog::alarmsComeOverSystemConfigAndBeneathItsQuestion()
         alarmOverConfig = alarmShown && LiesOver(alarm, config);
         Type(QStringLiteral("@site"));
         alarmClosed = ClickThroughWindow(alarm->findChild<QPushButton*>(QStringLiteral("btnOk"))) &&
-                      QTest::qWaitFor([alarm] { return !alarm->isVisible(); }, 5000);
+                      QTest::qWaitFor([alarm] { return !alarm->isVisible(); }, KorvaneTest::WaitMs(5000));
 
         eventShown = Sim::Site::Instance()->SwipeCard(kControllerSerial, 0, 0, "10000001") && ShownInTime(event);
         Type(QStringLiteral(".test"));
         eventClosed = ClickThroughWindow(event->findChild<QPushButton*>(QStringLiteral("m_btnOk"))) &&
-                      QTest::qWaitFor([event] { return !event->isVisible(); }, 5000);
+                      QTest::qWaitFor([event] { return !event->isVisible(); }, KorvaneTest::WaitMs(5000));
         typed = sender->text();
         configStayed = config->isVisible() && QApplication::activeModalWidget() == config;
 

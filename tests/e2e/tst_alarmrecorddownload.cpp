@@ -136,7 +136,7 @@ AlarmLinkRemoteRecord* TestAlarmRecordDownload::StoreSchemeAndRestart(int alarmC
         return nullptr;
     if (!m_client->Restart().isEmpty())
         return nullptr;
-    if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kRecorderName) >= 0; }, 10000))
+    if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kRecorderName) >= 0; }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     const QSharedPointer<AlarmEventManager> hub = AlarmEventManager::GetInstance();
     return hub ? hub->GetRemoteRecord() : nullptr;

@@ -108,7 +108,7 @@ bool AlarmListed(const QString& source, int type)
     alarm.channel = 0;
     if (!Sim::Site::Instance()->RaiseAlarm(kCameraSerial, alarm))
         return false;
-    return QTest::qWaitFor([&] { return RowsOf(model, source, type) > before; }, 10000);
+    return QTest::qWaitFor([&] { return RowsOf(model, source, type) > before; }, KorvaneTest::WaitMs(10000));
 }
 
 // A scheme kept in the file as an earlier version kept it: on, around the clock.

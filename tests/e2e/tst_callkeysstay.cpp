@@ -123,7 +123,7 @@ bool TestCallKeysStay::TypeAcrossRing(const std::function<bool()>& ring, const Q
         });
     const auto disconnectHanded = qScopeGuard([handed] { disconnect(handed); });
     typist.start();
-    return QTest::qWaitFor([&] { return !typist.isActive(); }, 20000) && rang && next == keys.size();
+    return QTest::qWaitFor([&] { return !typist.isActive(); }, KorvaneTest::WaitMs(20000)) && rang && next == keys.size();
 }
 
 void TestCallKeysStay::keysTypedAcrossRingsStayInTheSearch()
@@ -163,7 +163,7 @@ void TestCallKeysStay::keysTypedAcrossRingsStayInTheSearch()
     QCOMPARE(search->text(), QStringLiteral("ada at the gate"));
     QCOMPARE(searched.size(), 1);
     QVERIFY2(m_call->isVisible(), "the station still rings");
-    QVERIFY(QTest::qWaitFor([this] { return ShowsStationPicture(m_call); }, 10000));
+    QVERIFY(QTest::qWaitFor([this] { return ShowsStationPicture(m_call); }, KorvaneTest::WaitMs(10000)));
     GrabScreen(main->frameGeometry().united(m_call->frameGeometry())).save(picture);
     QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('|'))));
     QVERIFY2(!GateLockOpen() && !RemoteUnlockRecorded(from, Now()), "the station received no unlock");

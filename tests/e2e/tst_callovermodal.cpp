@@ -40,7 +40,7 @@ using namespace GateDoorStation;
 bool ClickThroughWindowWhenShown(QDialog* dialog, const char* name)
 {
     auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name));
-    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 10000))
+    if (button == nullptr || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, KorvaneTest::WaitMs(10000)))
         return false;
     return ClickThroughWindow(button);
 }
@@ -102,29 +102,29 @@ void TestCallOverModal::theCallComesAboveSystemConfig()
     auto afterCall = [&] {
         configBack = QApplication::activeModalWidget() == config;
         configClosed = ClickThroughWindow(config->GetButton(LXGUI::LXCustomDialog::Cancel)) &&
-                       QTest::qWaitFor([&] { return !config->isVisible(); }, 5000);
+                       QTest::qWaitFor([&] { return !config->isVisible(); }, KorvaneTest::WaitMs(5000));
     };
     // The operator in front of the call dialog, while System Config is open beneath it.
     auto duringCall = [&](QDialog* dialog) {
         called = true;
         above = dialog->windowHandle() != nullptr && dialog->windowHandle()->transientParent() == config->windowHandle();
         modal = dialog->isModal() || QApplication::activeModalWidget() != config;
-        keyboardStayed = QTest::qWaitFor([&] { return QApplication::activeWindow() == config; }, 5000);
+        keyboardStayed = QTest::qWaitFor([&] { return QApplication::activeWindow() == config; }, KorvaneTest::WaitMs(5000));
         // System Config takes the operator's clicks while the call rings: its navigation scrolls.
         const int index = config->IndexOfButton(QStringLiteral("btnHotKeys"));
         const int target = config->PageScrollValue(index);
         QScrollBar* scroll = config->ScrollArea()->verticalScrollBar();
         configScrolled = scroll->value() != target && ClickThroughWindow(config->NavigationButtons().at(index)) &&
-                         QTest::qWaitFor([&] { return scroll->value() == target; }, 5000);
+                         QTest::qWaitFor([&] { return scroll->value() == target; }, KorvaneTest::WaitMs(5000));
         // The picture once the station's video plays.
-        if (!QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000))
+        if (!QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, KorvaneTest::WaitMs(10000)))
             qWarning("the station's video did not come up");
         GrabScreen(window->frameGeometry().united(config->frameGeometry()).united(dialog->frameGeometry())).save(picture);
         accepted = ClickThroughWindowWhenShown(dialog, "btnAccept");
-        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5000);
-        talked = accepted && QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, 10000);
+        active = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, KorvaneTest::WaitMs(5000));
+        talked = accepted && QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, KorvaneTest::WaitMs(10000));
         ended = ClickThroughWindowWhenShown(dialog, "btnHangUp") &&
-                QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+                QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
         if (!ended)
             callDialog->OnClose();
     };

@@ -198,7 +198,7 @@ QString TestCallSession::LockAndListen(const char* address, const std::function<
             return int(QDialog::Rejected);
         asked = true;
         heardBefore = site->TalkAudioReceived(address);
-        endedWithinASecond = QTest::qWaitFor(ended, 1000);
+        endedWithinASecond = QTest::qWaitFor(ended, KorvaneTest::WaitMs(1000));
         heardAfter = site->TalkAudioReceived(address);
         quietAfter = !QTest::qWaitFor([&] { return site->TalkAudioReceived(address) > heardAfter; }, 1500);
         if (behindLock)
@@ -218,7 +218,7 @@ QString TestCallSession::LockAndListen(const char* address, const std::function<
     if (heardBefore <= 0)
         return QStringLiteral("the station heard nothing before the lock");
     if (!endedWithinASecond)
-        return QStringLiteral("the session did not end within a second of the lock");
+        return QStringLiteral("the session did not end soon after the lock");
     if (!quietAfter)
         return QStringLiteral("the station still hears the operator: %1 bytes, then %2")
             .arg(heardAfter)

@@ -102,7 +102,7 @@ bool TestContrastRefused::Query(FlowStatisticsMainForm* page, QWidget* form, Wai
     if (channels.size() != 2)
         return false;
     for (const qint64 channel : channels) {
-        if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(page->TreeCtrl(), 3, channel).isValid(); }, 10000)
+        if (!QTest::qWaitFor([&] { return TreeCheckBox::Shown(page->TreeCtrl(), 3, channel).isValid(); }, KorvaneTest::WaitMs(10000))
             || !TreeCheckBox::Click(page->TreeCtrl(), 3, channel))
             return false;
     }
@@ -112,7 +112,7 @@ bool TestContrastRefused::Query(FlowStatisticsMainForm* page, QWidget* form, Wai
     QTest::mouseClick(Child<QPushButton>(page, "btnQuery"), Qt::LeftButton);
     auto* lines = Child<MeridComponent::QLineChart>(form, "lineChart");
     return QTest::qWaitFor([&] { return !waiting->isVisible() && lines->isVisible() && lines->lineCount() >= 1; },
-                           kAnswerMs);
+                           KorvaneTest::WaitMs(kAnswerMs));
 }
 
 bool TestContrastRefused::ContrastWithCamera(QWidget* form, QComboxDevTree* picker, WaitingWidget* waiting,
@@ -130,11 +130,11 @@ bool TestContrastRefused::ContrastWithCamera(QWidget* form, QComboxDevTree* pick
     QTest::mouseClick(Child<QComboBox>(form, channelTime), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return picker->isVisible()
                                       && TreeCheckBox::Shown(picker->TreeCtrl(), 2, m_camera).isValid(); },
-                         10000)
+                         KorvaneTest::WaitMs(10000))
         || !TreeCheckBox::Click(picker->TreeCtrl(), 2, m_camera))
         return false;
     QTest::mouseClick(picker->OkButton(), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return !waiting->isVisible() && !NoticeTexts().isEmpty(); }, kAnswerMs);
+    return QTest::qWaitFor([&] { return !waiting->isVisible() && !NoticeTexts().isEmpty(); }, KorvaneTest::WaitMs(kAnswerMs));
 }
 
 void TestContrastRefused::refusedContrastEndsAtOnceOnBothPages()

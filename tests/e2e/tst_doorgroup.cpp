@@ -182,7 +182,7 @@ void TestDoorGroup::groupMadeInThePagesReachesItsPersonsCards()
                 return int(QDialog::Rejected);
             QTest::keyClicks(search, QStringLiteral("Staff"));
             QTest::keyClick(search, Qt::Key_Return);
-            picked = QTest::qWaitFor([candidates] { return candidates->model()->rowCount() == 3; }, 5000);
+            picked = QTest::qWaitFor([candidates] { return candidates->model()->rowCount() == 3; }, KorvaneTest::WaitMs(5000));
             // The first two of the three, in the order the search lists them.
             for (int row = 0; row < 2 && picked; ++row)
                 ViewCheckClick::ClickCheck(candidates, candidates->model()->index(row, 0));

@@ -163,7 +163,7 @@ void TestDoorQuestions::cleanup()
 ACSMainWidget* TestDoorQuestions::AccessModule()
 {
     auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
-    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, 10000))
+    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     return frame;
 }
@@ -175,7 +175,7 @@ ACSMainControl* TestDoorQuestions::Console()
         return nullptr;
     ACSMainControl* console = frame->GetConsole();
     // The console acts on the doors the tree shows.
-    if (!QTest::qWaitFor([console] { return console->isVisible(); }, 10000) ||
+    if (!QTest::qWaitFor([console] { return console->isVisible(); }, KorvaneTest::WaitMs(10000)) ||
         !WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid())
         return nullptr;
     return console;
@@ -260,7 +260,7 @@ void TestDoorQuestions::OpenFromTheAccessPopup()
     // The pop-up shows by itself; the operator clicks its Remote open.
     WhenShown popping(popup, [&](QWidget*) {
         auto* open = popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
-        if (open != nullptr && QTest::qWaitFor([open] { return open->isVisible(); }, 10000)) {
+        if (open != nullptr && QTest::qWaitFor([open] { return open->isVisible(); }, KorvaneTest::WaitMs(10000))) {
             clicked = true;
             QTest::mouseClick(open, Qt::LeftButton);
         }
@@ -381,7 +381,7 @@ void TestDoorQuestions::onlyAClickOnOkChangesTheDoor()
             typeKeys();
         }
         // A command sent would have reached the site well within this.
-        if (QTest::qWaitFor([&] { return Doors() != before || !box->isVisible(); }, 1500))
+        if (QTest::qWaitFor([&] { return Doors() != before || !box->isVisible(); }, KorvaneTest::WaitMs(1500)))
             changedByKey = Shown(Doors());
         openAfterKeys = box->isVisible();
         box->grab().save(shot);

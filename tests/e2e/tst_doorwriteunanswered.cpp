@@ -133,7 +133,7 @@ AcsDoorSetParameter* TestDoorWriteUnanswered::OpenDoor()
     if (!RightClickNode(m_console->GetGroupTree(), QLatin1String(kDoor), entries, QStringLiteral("Door Configuration")))
         return nullptr;
     AcsDoorSetParameter* dialog = TalClientApp().m_pRightManagerAnalyse->DoorParameterDialog();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible() && dialog->HeldRecord(); }, 10000))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible() && dialog->HeldRecord(); }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     // The door is read back soon after a write goes unanswered, not a minute later.
     dialog->UnansweredCheckTimer()->setInterval(100);

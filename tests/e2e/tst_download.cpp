@@ -169,7 +169,7 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
     };
     qint64 channelNode = -1;
     if (!QTest::qWaitFor([&] { return (channelNode = E2EClient::ChannelKey(recorder, MeridLogic::ChannelVideo, 0)) >= 0; },
-                         10000))
+                         KorvaneTest::WaitMs(10000)))
         return failed(1);
     // The playback tab from the home page; the first channel searched.
     // The playback tab the operator has open already, else a new one.
@@ -183,7 +183,7 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
     QueryDeviceTreeAndView* tree = panel->m_pQueryDeviceRecord->GetDeviceTree();
     QueryCondition* form = panel->m_pQueryDeviceRecord->GetQueryCondition();
     if (!QTest::qWaitFor([&] { return host->isVisible() && TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode).isValid(); },
-                         10000))
+                         KorvaneTest::WaitMs(10000)))
         return failed(3);
     const QModelIndex shown = TreeCheckBox::Shown(tree->GetTreeCtrl(), 3, channelNode);
     if (shown.data(Qt::CheckStateRole).toInt() != Qt::Checked && !TreeCheckBox::Click(tree->GetTreeCtrl(), 3, channelNode))
@@ -194,7 +194,7 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
     form->GetQueryTimeCtrl()->EndCalendar()->setSelectedDate(yesterday);
     QSignalSpy answered(host, &PlayBackCtrlDlg::SignalQueryRecordNotify);
     QTest::mouseClick(Child<QAbstractButton>(form, "btnSearch"), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return answered.count() == 1; }, 10000))
+    if (!QTest::qWaitFor([&] { return answered.count() == 1; }, KorvaneTest::WaitMs(10000)))
         return failed(5);
 
     // The record page lists the channel's recordings in its side panel.
@@ -202,7 +202,7 @@ QList<DeviceRecordItem*> TestDownload::SearchedRecords(qint64 recorder, DeviceRe
     QVideoPlayDlgEx* area = (*page)->GetVideoPlayDlg();
     *list = area->GetThumbnailWidget();
     if (!QTest::qWaitFor([&] { return (*page)->isVisible() && (*list)->GetItemCount() >= 3 &&
-                                      area->GetThumbnailButton()->isEnabled(); }, 10000))
+                                      area->GetThumbnailButton()->isEnabled(); }, KorvaneTest::WaitMs(10000)))
         return failed(6);
     if (!(*list)->isVisible())
         QTest::mouseClick(area->GetThumbnailButton(), Qt::LeftButton);

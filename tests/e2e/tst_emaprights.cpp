@@ -171,7 +171,7 @@ QEmapView* TestEmapRights::OpenMapInLiveView(QRealMonitorDlg* page)
     if (video->SetSelectedWnd(0) != 0)
         return nullptr;
     QModelIndex node;
-    if (!QTest::qWaitFor([&] { return (node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(); }, 10000))
+    if (!QTest::qWaitFor([&] { return (node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(); }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     tree->scrollTo(node);
     if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, KorvaneTest::WaitMs(5000)))
@@ -252,7 +252,7 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
         ChooseInNextMenu(QStringLiteral("Open Door"), &offered);
         RightClickIcon(map->GetCanvas(), doorItem);
         QTRY_VERIFY(!offered.isEmpty());
-        doorOpened = QTest::qWaitFor([&] { return SiteDoorOpen(m_door); }, 3000);
+        doorOpened = QTest::qWaitFor([&] { return SiteDoorOpen(m_door); }, KorvaneTest::WaitMs(3000));
     }
     QVERIFY2(doorOpened, qPrintable(seen()));
     // The log tells the door opened once the controller's answer has come, a moment after the door moved.

@@ -184,7 +184,7 @@ void TestFaceDownload::secondGroupKeepsTheDoorsOfBoth()
             return int(QDialog::Rejected);
         QTest::keyClicks(search, QStringLiteral("Staff"));
         QTest::keyClick(search, Qt::Key_Return);
-        picked = QTest::qWaitFor([candidates] { return candidates->model()->rowCount() == 1; }, 5000);
+        picked = QTest::qWaitFor([candidates] { return candidates->model()->rowCount() == 1; }, KorvaneTest::WaitMs(5000));
         if (picked)
             ViewCheckClick::ClickCheck(candidates, candidates->model()->index(0, 0));
         QTest::mouseClick(select->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);

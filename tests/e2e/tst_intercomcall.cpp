@@ -123,13 +123,13 @@ void TestIntercomCall::stationRingsAndTheOperatorUnlocks()
         accepted = ClickWhenShown(dialog, "btnAccept");
         // Both ways: the station receives the operator's audio and the operator's sink plays the station.
         heard = accepted &&
-                QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, 10000) &&
-                QTest::qWaitFor([] { return TalkPlayed() > 0; }, 10000);
-        unlocked = ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, 10000);
+                QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > 0; }, KorvaneTest::WaitMs(10000)) &&
+                QTest::qWaitFor([] { return TalkPlayed() > 0; }, KorvaneTest::WaitMs(10000));
+        unlocked = ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, KorvaneTest::WaitMs(10000));
         picture = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/e2e_intercomcall.png");
         if (!dialog->grab().save(picture))
             picture.clear();
-        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 10000);
@@ -161,9 +161,9 @@ void TestIntercomCall::operatorCallsRoom101()
             return int(QDialog::Rejected);
         ran = true;
         // The resident's monitor answers by itself; then both sides hear each other.
-        talked = QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kRoomAddress) > 0; }, 15000);
-        heard = talked && QTest::qWaitFor([] { return TalkPlayed() > 0; }, 10000);
-        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+        talked = QTest::qWaitFor([] { return Sim::Site::Instance()->TalkAudioReceived(kRoomAddress) > 0; }, KorvaneTest::WaitMs(15000));
+        heard = talked && QTest::qWaitFor([] { return TalkPlayed() > 0; }, KorvaneTest::WaitMs(10000));
+        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
         return int(QDialog::Accepted);
     });
     // The dial plate: 1#1#101 and Call.

@@ -96,7 +96,7 @@ QString TestIntercomCallRight::LogInAs(const Account& account)
         return failure;
     if (UserRoleVudeve::GetLoginUserName() != QLatin1String(account.user))
         return QStringLiteral("logged in as %1").arg(UserRoleVudeve::GetLoginUserName());
-    if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kStationName) >= 0; }, 10000))
+    if (!QTest::qWaitFor([] { return E2EClient::OnlineDeviceId(kStationName) >= 0; }, KorvaneTest::WaitMs(10000)))
         return QStringLiteral("the station did not come online");
     return QString();
 }
@@ -151,18 +151,18 @@ void TestIntercomCallRight::intercomOperatorTakesTheRingAndUnlocks()
     WhenShown ringing(callDialog, [&](QWidget* shown) {
         auto* dialog = static_cast<QDialog*>(shown);
         ran = true;
-        pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000);
+        pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, KorvaneTest::WaitMs(10000));
         accepted = ClickWhenShown(dialog, "btnAccept");
         // The operator confirms the question with OK.
         boxes.Clear();
         boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
         clicked = QDateTime::currentMSecsSinceEpoch();
-        unlocked = accepted && ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, 10000);
+        unlocked = accepted && ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, KorvaneTest::WaitMs(10000));
         opened = QDateTime::currentMSecsSinceEpoch();
         asked = boxes.ShownTexts();
         dialog->grab().save(picture);
         ended = ClickWhenShown(dialog, "btnHangUp") &&
-                QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+                QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
     });
     QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
     QTRY_VERIFY_WITH_TIMEOUT(ran, 10000);

@@ -239,7 +239,7 @@ void TestIntercomCards::aFrozenCardIsRefused()
     LXGUI::LXModalHook::SetDialogAnswerer([](QDialog* dialog) {
         if (qobject_cast<WaitingWidget*>(dialog) == nullptr)
             return int(QDialog::Rejected);
-        (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000);
+        (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000));
         return dialog->result();
     });
     m_boxes.clear();

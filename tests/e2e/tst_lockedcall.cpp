@@ -133,7 +133,7 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
             lockedAt = Now();
             lockedWhileAsked = QSystem::GetInstance()->m_ScreenLocked;
             rang = Sim::Site::Instance()->RingDoorStation(kStationSerial);
-            missed = QTest::qWaitFor([&] { return listed.size() == 1; }, 10000) && listed.at(0).at(1).toBool();
+            missed = QTest::qWaitFor([&] { return listed.size() == 1; }, KorvaneTest::WaitMs(10000)) && listed.at(0).at(1).toBool();
             // What the dialog does with the call was queued before the list heard of it: it has been done
             // once what is queued now has run.
             bool handled = false;
@@ -159,22 +159,22 @@ void TestLockedCall::aRingBehindTheLockWaitsForThePassword()
             callShownBehindLock = true;
             boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
             if (ClickWhenShown(dialog, "btnAccept") && ClickWhenShown(dialog, "btnUnlock") &&
-                !QTest::qWaitFor(GateLockOpen, 5000))
+                !QTest::qWaitFor(GateLockOpen, KorvaneTest::WaitMs(5000)))
                 qWarning("the gate did not open");
             ClickWhenShown(dialog, "btnHangUp");
             return;
         }
         callShown = true;
-        pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, 10000);
+        pictured = QTest::qWaitFor([dialog] { return ShowsStationPicture(dialog); }, KorvaneTest::WaitMs(10000));
         accepted = ClickWhenShown(dialog, "btnAccept");
         boxes.Clear();
         boxes.QueueAnswer(LXGUI::LXMessageBox::Ok);
         clicked = Now();
-        unlocked = accepted && ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, 10000);
+        unlocked = accepted && ClickWhenShown(dialog, "btnUnlock") && QTest::qWaitFor(GateLockOpen, KorvaneTest::WaitMs(10000));
         opened = Now();
         QRect area = window->frameGeometry().united(dialog->frameGeometry());
         GrabScreen(area).save(picture);
-        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+        ended = ClickWhenShown(dialog, "btnHangUp") && QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
     });
 
     // Lock Screen from the user menu of the title bar.

@@ -318,7 +318,7 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
     WhenShown popping(eventPopup, [&](QWidget*) {
         EventLinkVideo* popup = eventPopup;
         if (QTest::qWaitFor([&] { return LabelTexts(popup).join(QLatin1Char(' ')).contains(QLatin1String(kVisitorName)); },
-                            5000))
+                            KorvaneTest::WaitMs(5000)))
             shown = true;
         popupTexts = LabelTexts(popup);
         // The entrance camera's pictures are on screen before the picture is taken.
@@ -331,7 +331,7 @@ void TestModuleReach::accessControlOperatorReachesOnlyHisModules()
                 return popup->VideoArea()->GetWndPlayInfo(0, &info) == 0 && info.nState == 1 && surface != nullptr
                        && surface->isVisible() && Sim::DecodeFrameTag(surface->grab().toImage(), &tag);
             },
-            10000);
+            KorvaneTest::WaitMs(10000));
         if (!playing)
             popupTexts << QStringLiteral("(the camera's video did not play)");
         shown = shown && playing;

@@ -119,7 +119,7 @@ bool TestPeopleCount::Query(FlowStatisticsMainForm* page)
 {
     // The waiting dialog runs its own loop inside the click, until the query's end closes it.
     QTest::mouseClick(Child<QPushButton>(page, "btnQuery"), Qt::LeftButton);
-    return QTest::qWaitFor([page] { return !page->FlowForm()->Waiting()->isVisible(); }, kQueryMs);
+    return QTest::qWaitFor([page] { return !page->FlowForm()->Waiting()->isVisible(); }, KorvaneTest::WaitMs(kQueryMs));
 }
 
 void TestPeopleCount::Export(FlowStatisticsMainForm* page, const QString& path)
@@ -220,7 +220,7 @@ void TestPeopleCount::flowReportOfSixChannelsWithAContrastAndExports()
     QTRY_VERIFY(TreeCheckBox::Shown(picker->TreeCtrl(), 2, camera).isValid());
     QVERIFY(TreeCheckBox::Click(picker->TreeCtrl(), 2, camera));
     QTest::mouseClick(picker->OkButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([flow] { return !flow->Waiting()->isVisible(); }, kQueryMs));
+    QVERIFY(QTest::qWaitFor([flow] { return !flow->Waiting()->isVisible(); }, KorvaneTest::WaitMs(kQueryMs)));
     QTRY_VERIFY2(bars->lineCount() == 2, qPrintable(NoticeTexts().join('|')));
     QCOMPARE(VisibleChips(flow), chipsBefore + 1);
 

@@ -143,7 +143,7 @@ void TestPlaybackPresent::nothingAfterThePresentIsShownOrPlayed()
         if (ShownTag(page, 0, &tag) && tag.channel == channel)
             latest = std::max(latest, int(tag.secondOfDay));
         return over.count() > 0;
-    }, 60000);
+    }, KorvaneTest::WaitMs(60000));
     QVERIFY(ended);
     QVERIFY2(latest >= SecondOfDay(present - 25), qPrintable(QString::number(latest)));
     QVERIFY2(latest <= SecondOfDay(present), qPrintable(QString::number(latest - SecondOfDay(present))));

@@ -159,9 +159,9 @@ void TestPopupKeyboard::lettersStayWithTheWindowTheOperatorTypesIn()
     // The call shows by itself.
     WhenShown ringing(call, [&](QWidget*) {
         called = true;
-        keptWhileRinging = QTest::qWaitFor([&] { return handedTo(call); }, 10000)
+        keptWhileRinging = QTest::qWaitFor([&] { return handedTo(call); }, KorvaneTest::WaitMs(10000))
                            && QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == editor.window.windowHandle(); },
-                                              5000);
+                                              KorvaneTest::WaitMs(5000));
         Type(QStringLiteral("h"));
         typedWhileRinging = editor.name->text();
         wallWhileRinging = WallTabOpen();
@@ -172,7 +172,7 @@ void TestPopupKeyboard::lettersStayWithTheWindowTheOperatorTypesIn()
 
         // The operator clicks into the call: it has the keyboard now, and its keys are its own.
         ClickThroughWindow(call->GetCentralWidget());
-        callTakesClick = QTest::qWaitFor([&] { return QApplication::activeWindow() == call; }, 5000);
+        callTakesClick = QTest::qWaitFor([&] { return QApplication::activeWindow() == call; }, KorvaneTest::WaitMs(5000));
         Type(QStringLiteral("n"));
         wallAfterCallKey = WallTabOpen();
         call->OnClose();

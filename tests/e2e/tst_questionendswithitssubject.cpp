@@ -222,9 +222,9 @@ void TestQuestionEndsWithItsSubject::cleanup()
     for (int session = 0; session < 3 && m_call->isVisible(); ++session) {
         if (CallButton("btnAccept")->isVisible())
             QTest::mouseClick(CallButton("btnAccept"), Qt::LeftButton);
-        if (QTest::qWaitFor([&] { return CallButton("btnHangUp")->isVisible(); }, 5000))
+        if (QTest::qWaitFor([&] { return CallButton("btnHangUp")->isVisible(); }, KorvaneTest::WaitMs(5000)))
             QTest::mouseClick(CallButton("btnHangUp"), Qt::LeftButton);
-        (void)QTest::qWaitFor([&] { return !m_call->isVisible(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !m_call->isVisible(); }, KorvaneTest::WaitMs(5000));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!m_popup->isVisible(), (kIgnoreSeconds + 10) * 1000);
     for (const char* serial : {kStationSerial, kBackSerial})

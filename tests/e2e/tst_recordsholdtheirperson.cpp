@@ -51,7 +51,7 @@ bool Swipe(const char* card)
 {
     const int before = StoredSwipes::OfAPerson(card);
     return Sim::Site::Instance()->SwipeCard(kControllerSerial, kOfficeDoor, kEntryReader, card) &&
-           QTest::qWaitFor([&] { return StoredSwipes::OfAPerson(card) > before; }, 10000);
+           QTest::qWaitFor([&] { return StoredSwipes::OfAPerson(card) > before; }, KorvaneTest::WaitMs(10000));
 }
 
 // A person list as the persons page exports and imports it: number, name, card and department.

@@ -101,7 +101,7 @@ void TestRemoteOpenCountdown::cleanup()
                 QTest::mouseClick(ok, Qt::LeftButton);
             return !m_popup->isVisible();
         },
-        20000));
+        KorvaneTest::WaitMs(20000)));
     for (const int door : {kHall, kStore})
         Sim::Site::Instance()->SetDoorOpen(kControllerSerial, door, false);
 }
@@ -151,7 +151,7 @@ void TestRemoteOpenCountdown::remoteOpenActsOnlyOnTheRequestAskedAbout()
         asked = box->Text();
         // The first request's fifteen seconds run out while the operator reads the question: it closes.
         if (!inTime) {
-            closedByItself = QTest::qWaitFor([&] { return !box->isVisible(); }, 20000);
+            closedByItself = QTest::qWaitFor([&] { return !box->isVisible(); }, KorvaneTest::WaitMs(20000));
             ranOutAfter = firstAt.msecsTo(QDateTime::currentDateTime());
         }
         m_popup->grab().save(KorvaneTestEnv::ArtefactDir() +

@@ -113,7 +113,7 @@ QString AddPerson(ACSUserManagerWidget* page, const QString& id, const QString& 
         }
         QTest::mouseClick(finish, Qt::LeftButton);
         // A saved person closes the dialog; a refused check keeps it open with its prompt.
-        if (QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000)) {
+        if (QTest::qWaitFor([&] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(5000))) {
             failure.clear();
         } else {
             failure = QStringLiteral("Finish did not save ") + id;
@@ -244,7 +244,7 @@ void TestSiteScheduleAccess::theControllerSourceReadsTheCardHeldToTheReader()
             ReaderTree::ClickItem(basic->ControllerTree(), QString::fromLatin1(kControllerName), QStringLiteral("Main Door"),
                                   QStringLiteral("Reader1"))) {
             failure = QStringLiteral("no card came from the reader, the source reads ") + source->currentText();
-            if (QTest::qWaitFor([card] { return !card->text().isEmpty(); }, 10000)) {
+            if (QTest::qWaitFor([card] { return !card->text().isEmpty(); }, KorvaneTest::WaitMs(10000))) {
                 read = card->text();
                 failure.clear();
             }

@@ -148,7 +148,7 @@ void TestSiteScheduleIntercom::initTestCase()
                     return Sim::Site::Instance()->TalkAudioReceived(kRoomAddress) > roomHeard ||
                            Sim::Site::Instance()->TalkAudioReceived(kStationAddress) > stationHeard;
                 },
-                10000);
+                KorvaneTest::WaitMs(10000));
             // A call to a station is a shout: its own button stops it and the window is closed after it.
             QAbstractButton* hangUp = Button(dialog, "btnHangUp");
             QAbstractButton* stopShout = Button(dialog, "btnStopShout");
@@ -168,7 +168,7 @@ void TestSiteScheduleIntercom::initTestCase()
             }
         }
         run.endedByCaller = !run.hungUp;
-        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000))
+        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, KorvaneTest::WaitMs(30000)))
             run.seen += QStringLiteral(" (still shown)");
         m_runs << run;
     }));

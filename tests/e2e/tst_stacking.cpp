@@ -489,7 +489,7 @@ void TestStacking::CallWindowAndItsUnlockQuestion()
                              box->done(0);
                      });
     QVERIFY(ClickWhereShown(call->findChild<QAbstractButton*>(QStringLiteral("btnUnlock"))));
-    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 20000), "Unlock asks");
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, KorvaneTest::WaitMs(20000)), "Unlock asks");
     QVERIFY2(above, qPrintable(QStringLiteral("the question lies above the call window; ") + order));
     QVERIFY2(answered, "the question's OK takes the click");
     QVERIFY2(QTest::qWaitFor([] { return GateLockOpen(); }, XScreen::kWaitMs), "the gate opens");
@@ -543,7 +543,7 @@ void TestStacking::QuestionOpenWhenTheGateRings()
     QVERIFY(ClickWhereShown([zones]() -> QWidget* {
         return OperationButton(zones->OperationCell(0), ACSTableOperateItemWidget::BtnDelete);
     }));
-    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, 30000), "the zone's delete asks");
+    QVERIFY2(QTest::qWaitFor([&] { return question.Ran(); }, KorvaneTest::WaitMs(30000)), "the zone's delete asks");
     QVERIFY2(call != nullptr, "the gate's ring shows the call window while the question is open");
     QVERIFY2(aboveCall, qPrintable(QStringLiteral("the question lies above the call window; ") + order));
     QVERIFY2(inFront, qPrintable(QStringLiteral("the question's Cancel is in front; ") + order));
@@ -603,7 +603,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
                           dialog->reject();
                   });
     QVERIFY(ClickWhereShown(persons->Form()->m_btnExport));
-    QVERIFY2(QTest::qWaitFor([&] { return files.Ran(); }, 30000), "Export opens the file dialog");
+    QVERIFY2(QTest::qWaitFor([&] { return files.Ran(); }, KorvaneTest::WaitMs(30000)), "Export opens the file dialog");
     QVERIFY2(overDialog, qPrintable(QStringLiteral("the pop-up lies over the file dialog; ") + order));
     QVERIFY2(closedByEnter, "Enter closes the file dialog at once");
     QVERIFY2(screen.WaitStackedAbove(popup, m_window),
@@ -626,7 +626,7 @@ void TestStacking::AccessEventsAfterAFileDialogClosedByEnter()
     for (int shown = 0; shown < 5 && popup->isVisible() && landed; ++shown) {
         const int before = clicks;
         landed = ClickWhereShown(ok) && QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs);
-        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
+        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, KorvaneTest::WaitMs(1000)))
             break;
     }
     disconnect(counting);
@@ -671,7 +671,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
                           dialog->reject();
                   });
     QVERIFY(ClickWhereShown(zones->WeekEditor()->RowButton(0)));
-    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, 20000), "the day's pencil opens the time input");
+    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, KorvaneTest::WaitMs(20000)), "the day's pencil opens the time input");
     QVERIFY2(inputCancelled, "the time input lies above the main window and its Cancel closes it");
 
     auto* groups = OpenAuthorityPageOnScreen(QStringLiteral("Door Group"), &ACSMainWidget::GetDoorGroupPage);
@@ -707,7 +707,7 @@ void TestStacking::DoorGroupEditorOverMainWindow()
             const QModelIndex cell = groups->Table()->model()->index(0, DoorGroupListWidget::ColOperation);
             return OperationButton(groups->Table()->indexWidget(cell), ACSTableOperateItemWidget::BtnEdit);
         }));
-        QVERIFY2(QTest::qWaitFor([&] { return editing.Ran(); }, 20000), "the pencil opens Edit DoorGroup");
+        QVERIFY2(QTest::qWaitFor([&] { return editing.Ran(); }, KorvaneTest::WaitMs(20000)), "the pencil opens Edit DoorGroup");
         QVERIFY2(above, qPrintable(QStringLiteral("Edit DoorGroup lies above the main window; ") + order));
         QVERIFY2(inFront, qPrintable(QStringLiteral("Edit DoorGroup's Cancel is in front; ") + order));
         QVERIFY2(cancelled, "a click on Cancel closes Edit DoorGroup");
@@ -869,7 +869,7 @@ bool TestStacking::AnswerAll(QWidget* popup, const char* name)
         const int before = clicks;
         landed = ClickWhereShown(button) && QTest::qWaitFor([&] { return clicks > before; }, XScreen::kWaitMs);
         // The next event, if any, comes in its place at once.
-        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, 500))
+        if (landed && QTest::qWaitFor([popup] { return !popup->isVisible(); }, KorvaneTest::WaitMs(500)))
             break;
     }
     disconnect(counting);
@@ -1271,12 +1271,12 @@ bool TestStacking::ExportPersons(ACSUserManagerWidget* persons, const QString& p
                   });
     RightManagerAnalyse* rights = TalClientApp().m_pRightManagerAnalyse;
     if (rights == nullptr || !ClickWhereShown(persons->Form()->m_btnExport) ||
-        !QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, 30000)) {
+        !QTest::qWaitFor([&] { return files.Ran() && QFileInfo::exists(path); }, KorvaneTest::WaitMs(30000))) {
         qWarning("Export wrote no file");
         return false;
     }
     RightDownProcessWidget* progress = rights->GetDownloadProgress(persons);
-    if (progress == nullptr || !QTest::qWaitFor([progress] { return !progress->isVisible(); }, 30000)) {
+    if (progress == nullptr || !QTest::qWaitFor([progress] { return !progress->isVisible(); }, KorvaneTest::WaitMs(30000))) {
         qWarning("the export's progress window did not show and end");
         return false;
     }
@@ -1374,7 +1374,7 @@ void TestStacking::AlarmOverTheDayEditorAfterAnAcknowledgedPopup()
                           dialog->reject();
                   });
     QVERIFY(ClickWhereShown(zones->WeekEditor()->RowButton(0)));
-    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, 20000), "the day's pencil opens the time input");
+    QVERIFY2(QTest::qWaitFor([&] { return input.Ran(); }, KorvaneTest::WaitMs(20000)), "the day's pencil opens the time input");
     QVERIFY2(alarmShown, "the room's alarm shows the alarm box while the time input is open");
     QVERIFY2(alarmAbove, qPrintable(QStringLiteral("the alarm box lies above the time input; ") + order));
     QVERIFY2(okLanded, "the alarm box's OK takes the click");
@@ -1470,7 +1470,7 @@ void TestStacking::AlarmWhileTheRestoresQuestionIsOpen()
                        }
                    });
     QVERIFY(ClickWhereShown(m_window->GetToolBar()->ConfigButton()));
-    QVERIFY2(QTest::qWaitFor([&] { return config.Ran() && (!restoreClicked || question.Ran()); }, 60000),
+    QVERIFY2(QTest::qWaitFor([&] { return config.Ran() && (!restoreClicked || question.Ran()); }, KorvaneTest::WaitMs(60000)),
              "System Config's Restore asks its question");
     LXGUI::LXModalHook::SetDialogAnswerer(nullptr);
     QVERIFY2(restoreClicked, "Import/Export's Restore takes the click");
@@ -1549,7 +1549,7 @@ void TestStacking::SystemConfigOverPopup(QWidget* popup, const std::function<boo
                            dialog->done(QDialog::Rejected);
                    });
     QVERIFY(ClickWhereShown(bar->ConfigButton()));
-    QVERIFY2(QTest::qWaitFor([&] { return config.Ran(); }, 30000), "the title bar's button opens System Config");
+    QVERIFY2(QTest::qWaitFor([&] { return config.Ran(); }, KorvaneTest::WaitMs(30000)), "the title bar's button opens System Config");
     QVERIFY2(above, qPrintable(QStringLiteral("System Config lies above the pop-up; ") + order));
     QVERIFY2(stayed, qPrintable(QStringLiteral("System Config stays above the pop-up; ") + order));
     QVERIFY2(tookClick, "System Config takes the click");

@@ -251,7 +251,7 @@ VideoWallWidget* TestTvWall::RestartOnWallPage()
         return nullptr;
     home->OnCreateModule(TVWALL_MODULE);
     VideoWallWidget* page = nullptr;
-    if (!QTest::qWaitFor([&] { return (page = VideoWallPage()) != nullptr && page->isVisible(); }, 10000))
+    if (!QTest::qWaitFor([&] { return (page = VideoWallPage()) != nullptr && page->isVisible(); }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     return page;
 }
@@ -349,7 +349,7 @@ void TestTvWall::controllerWithItsWallRefusesTheFirstBinding()
         // The controller's outputs reach the tree a little after the controller itself.
         QModelIndex node;
         if (!QTest::qWaitFor([&] { return (node = OutputNode(tree, controller, QStringLiteral("Output 1"))).isValid(); },
-                             10000))
+                             KorvaneTest::WaitMs(10000)))
             return QStringLiteral("no Output 1 of the controller in: %1").arg(ShownNodes(tree).join(", "));
         const int shown = boxes.Shown().size();
         DropNode(tree, node, tiles[0]);

@@ -117,9 +117,9 @@ void TestUnlockWhichCall::cleanup()
 bool TestUnlockWhichCall::AcceptTheGate()
 {
     if (!Sim::Site::Instance()->RingDoorStation(kStationSerial) ||
-        !QTest::qWaitFor([this] { return m_dialog->isVisible(); }, 10000) || !ClickWhenShown(m_dialog, "btnAccept"))
+        !QTest::qWaitFor([this] { return m_dialog->isVisible(); }, KorvaneTest::WaitMs(10000)) || !ClickWhenShown(m_dialog, "btnAccept"))
         return false;
-    return QTest::qWaitFor([this] { return ShowsStationPicture(m_dialog, kStationSerial); }, 10000);
+    return QTest::qWaitFor([this] { return ShowsStationPicture(m_dialog, kStationSerial); }, KorvaneTest::WaitMs(10000));
 }
 
 bool TestUnlockWhichCall::UnlockAndConfirm(const std::function<void()>& whileAsked)
@@ -149,7 +149,7 @@ bool TestUnlockWhichCall::EndTheSessionShown()
     auto* accept = m_dialog->findChild<QAbstractButton*>(QStringLiteral("btnAccept"));
     if (accept != nullptr && accept->isVisible())
         QTest::mouseClick(accept, Qt::LeftButton);
-    return ClickWhenShown(m_dialog, "btnHangUp") && QTest::qWaitFor([this] { return !m_dialog->isVisible(); }, 10000);
+    return ClickWhenShown(m_dialog, "btnHangUp") && QTest::qWaitFor([this] { return !m_dialog->isVisible(); }, KorvaneTest::WaitMs(10000));
 }
 
 void TestUnlockWhichCall::okAfterTheCallerHungUpOpensNothing()
@@ -165,7 +165,7 @@ void TestUnlockWhichCall::okAfterTheCallerHungUpOpensNothing()
         // The visitor leaves; the back gate rings and its picture takes the call window's window 0.
         gateHungUp = site->HangUpIntercom(kStationSerial, 0) && site->RingDoorStation(kBackSerial);
         backPictured = QTest::qWaitFor(
-            [&] { return m_dialog->isVisible() && ShowsStationPicture(m_dialog, kBackSerial); }, 20000);
+            [&] { return m_dialog->isVisible() && ShowsStationPicture(m_dialog, kBackSerial); }, KorvaneTest::WaitMs(20000));
         // The question over the back gate's call, as the operator sees it before the click.
         QRect area = E2EClient::MainWindow()->frameGeometry().united(m_dialog->frameGeometry());
         if (QWidget* box = QApplication::activeModalWidget())
@@ -194,7 +194,7 @@ void TestUnlockWhichCall::okWhileTheCallGoesOnOpensItsOwnDoor()
     QVERIFY(UnlockAndConfirm([&] {
         backWaits = site->RingDoorStation(kBackSerial) &&
                     QTest::qWaitFor([&] { return WaitingLine(m_dialog) == QStringLiteral("Also calling: Back Gate Door Station"); },
-                                    10000);
+                                    KorvaneTest::WaitMs(10000));
     }));
     QVERIFY2(backWaits, "the back gate rings and waits its turn");
     QTRY_VERIFY_WITH_TIMEOUT(LockOpen(kStationSerial), 10000);

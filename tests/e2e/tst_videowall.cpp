@@ -432,7 +432,7 @@ void TestVideoWall::planTourOfTwoPlansRunsUnderMask()
         configured = empty && table->model()->rowCount() == 2;
         QTest::mouseClick(config->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
         // The dialog closes itself once the wall took the tour.
-        if (!QTest::qWaitFor([config] { return !config->isVisible(); }, 10000))
+        if (!QTest::qWaitFor([config] { return !config->isVisible(); }, KorvaneTest::WaitMs(10000)))
             return int(QDialog::Rejected);
         return config->result();
     });

@@ -23,7 +23,7 @@ inline bool WaitForDrawing(QShapeOperator* op)
     return QTest::qWaitFor([op] {
         normalpage::PaintFrame(op);
         return op->IsDrawing();
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
 }
 
 } // namespace canvasstrokes

@@ -124,7 +124,7 @@ public:
         auto* apply = Child<QPushButton>("m_btnApply");
         return apply && QTest::qWaitFor([this, apply, loaded] {
             return !widget.IsLoading() && apply->isEnabled() && (!loaded || loaded());
-        }, 10000);
+        }, KorvaneTest::WaitMs(10000));
     }
 
     template <typename T>

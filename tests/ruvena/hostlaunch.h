@@ -51,7 +51,7 @@ Editor* LoadedEditor(RuvenaDlg& host, bool waitReady)
         editor = qobject_cast<Editor*>(host.SettingWidget()->CurrentEditor());
         auto* apply = editor ? editor->template findChild<QPushButton*>(QStringLiteral("m_btnApply")) : nullptr;
         return apply && apply->isEnabled() && (!waitReady || editor->IsReady()) && !editor->IsLoading();
-    }, 20000);
+    }, KorvaneTest::WaitMs(20000));
     return loaded ? editor : nullptr;
 }
 

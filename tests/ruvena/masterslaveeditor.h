@@ -34,13 +34,13 @@ public:
             return false;
         watch.ClearMessages();
         widget->ShowIvsSettingWidget(login, IvsCfgMasterSlave, m_channel, nullptr, 0);
-        if (!QTest::qWaitFor([this] { return widget->CurrentEditor() != nullptr; }, 20000))
+        if (!QTest::qWaitFor([this] { return widget->CurrentEditor() != nullptr; }, KorvaneTest::WaitMs(20000)))
             return false;
         editor = qobject_cast<QIvsMasterSlaveConfigWidget*>(widget->CurrentEditor());
         auto* apply = Child<QPushButton>("m_btnApply");
         return editor && apply && QTest::qWaitFor([this, apply] {
             return !editor->IsLoading() && apply->isEnabled();
-        }, 20000);
+        }, KorvaneTest::WaitMs(20000));
     }
 
     // The entry widget shown again on the channel: a new editor reads what the device keeps.
@@ -69,7 +69,7 @@ public:
         if (!save)
             return {QStringLiteral("no save button")};
         QTest::mouseClick(save, Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !watch.Messages().isEmpty(); }, 20000))
+        if (!QTest::qWaitFor([this] { return !watch.Messages().isEmpty(); }, KorvaneTest::WaitMs(20000)))
             return {QStringLiteral("no message")};
         QCoreApplication::processEvents();
         return watch.Messages();

@@ -107,7 +107,7 @@ public:
         if (!QTest::qWaitForWindowExposed(m_widget.get()))
             return false;
         m_widget->ShowIvsSettingWidget(m_login, IvsCfgTrafficEvent, m_channel, nullptr, 0);
-        if (!QTest::qWaitFor([this] { return m_widget->CurrentEditor() != nullptr; }, 10000))
+        if (!QTest::qWaitFor([this] { return m_widget->CurrentEditor() != nullptr; }, KorvaneTest::WaitMs(10000)))
             return false;
         editor = qobject_cast<QIvsTrafficEventConfigWidget*>(m_widget->CurrentEditor());
         if (!editor)
@@ -115,7 +115,7 @@ public:
         auto* apply = Child<QPushButton>("m_btnApply");
         return apply && QTest::qWaitFor([this, apply] {
             return !editor->IsLoading() && editor->IsReady() && apply->isEnabled();
-        }, 20000);
+        }, KorvaneTest::WaitMs(20000));
     }
 
     // Closes the entry widget (and its editor) as the host does.

@@ -126,7 +126,7 @@ QByteArray TestClientLaunch::LaunchFrom(qint64 device, bool channel, const QByte
     for (const MenuEntry& entry : entries)
         offered->append(entry.text);
     if (shown && offered->contains(QStringLiteral("IVS Channel Cfg")))
-        (void)QTest::qWaitFor([&] { return ReadFile(outputPath).contains(until); }, 20000);
+        (void)QTest::qWaitFor([&] { return ReadFile(outputPath).contains(until); }, KorvaneTest::WaitMs(20000));
     return ReadFile(outputPath);
 }
 

@@ -128,7 +128,7 @@ public:
     {
         editor.ReloadChannel();
         // Done once the task has finished and the form is enabled again for the shown channel.
-        return QTest::qWaitFor([this] { return !editor.IsLoading() && editor.IsReady() && Child<QWidget>("m_btnApply")->isEnabled(); }, 10000);
+        return QTest::qWaitFor([this] { return !editor.IsLoading() && editor.IsReady() && Child<QWidget>("m_btnApply")->isEnabled(); }, KorvaneTest::WaitMs(10000));
     }
 
     template <typename T>

@@ -163,7 +163,7 @@ private slots:
         StartSite(QStringLiteral("eventCaps=\"garbled\""));
         Editor e(m_login, 0);
         e.widget.ReloadChannel();
-        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, KorvaneTest::WaitMs(10000)));
         QVERIFY2(e.watch.Messages().first().contains(QLatin1String("alarm message capability set")),
                  qPrintable(e.watch.Messages().join('|')));
     }
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(stored.WriteGlobal(m_login, 0));
         Editor e(m_login, 0);
         e.widget.ReloadChannel();
-        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, KorvaneTest::WaitMs(10000)));
         QVERIFY2(e.watch.Messages().first().contains(QLatin1String("current scene capability set")),
                  qPrintable(e.watch.Messages().join('|')));
     }
@@ -233,7 +233,7 @@ private slots:
             QSignalSpy results(&e.widget, &QIIvsBaseConfigWidget::IvsConfigResult);
             e.watch.ClearMessages();
             QTest::mouseClick(e.Child<QPushButton>("m_btnSave"), Qt::LeftButton);
-            QVERIFY2(QTest::qWaitFor([&results] { return results.count() == 1; }, 10000),
+            QVERIFY2(QTest::qWaitFor([&results] { return results.count() == 1; }, KorvaneTest::WaitMs(10000)),
                      qPrintable(e.watch.Messages().join('|')));
             QCOMPARE(results.first().first().value<IvsSettingResult>(), IvsResultSaveOk);
             const IvsPolygon& region = e.widget.ModuleConfig()->modules[0].detectRegion;

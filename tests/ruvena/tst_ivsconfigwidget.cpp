@@ -147,7 +147,7 @@ private slots:
         std::strcpy(stored.global->szSceneType, "Unlisted");
         QVERIFY(stored.WriteGlobal(m_login, 0));
         e.widget.ReloadChannel();
-        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&e] { return !e.widget.IsLoading() && !e.watch.Messages().isEmpty(); }, KorvaneTest::WaitMs(10000)));
         QVERIFY2(e.watch.Messages().first().contains(QLatin1String("current scene capability set")),
                  qPrintable(e.watch.Messages().join('|')));
         // The list stays as it was filled.
@@ -199,7 +199,7 @@ private slots:
         QSignalSpy results(&e.widget, &QIIvsBaseConfigWidget::IvsConfigResult);
         e.watch.ClearMessages();
         QTest::mouseClick(e.Child<QPushButton>("m_btnSave"), Qt::LeftButton);
-        QVERIFY2(QTest::qWaitFor([&results] { return results.count() == 1; }, 10000),
+        QVERIFY2(QTest::qWaitFor([&results] { return results.count() == 1; }, KorvaneTest::WaitMs(10000)),
                  qPrintable(e.watch.Messages().join('|')));
         QCOMPARE(results.first().first().value<IvsSettingResult>(), IvsResultSaveOk);
 

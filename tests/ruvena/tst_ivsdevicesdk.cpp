@@ -64,7 +64,7 @@ double UpwardTiltRate(const std::function<bool()>& start)
     const bool rose = QTest::qWaitFor([&] {
         risen = from - DomePosition().tilt;
         return risen >= 3.0;
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     Sim::PtzDomes::Instance()->Stop(kDomeSerial, 0);
     return rose ? risen / seconds : 0.0;

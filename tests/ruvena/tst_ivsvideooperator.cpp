@@ -119,7 +119,7 @@ FrameSpan DrawsOverFrames(WatchedRectangle* rect, CSonaPlayer* player, unsigned 
     const unsigned long before = player->GetDecodedFrames();
     const int firstDraws = rect->Draws();
     const unsigned long from = player->GetDecodedFrames();
-    span.reached = QTest::qWaitFor([&] { return player->GetDecodedFrames() >= from + frames; }, 20000);
+    span.reached = QTest::qWaitFor([&] { return player->GetDecodedFrames() >= from + frames; }, KorvaneTest::WaitMs(20000));
     const unsigned long to = player->GetDecodedFrames();
     span.draws = rect->Draws() - firstDraws;
     const unsigned long after = player->GetDecodedFrames();

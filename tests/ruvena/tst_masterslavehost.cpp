@@ -108,7 +108,7 @@ struct Operator
         const bool turned = QTest::qWaitFor([&] {
             const Sim::PtzPosition now = Dome();
             return std::abs(now.pan - from.pan) >= degrees || std::abs(now.tilt - from.tilt) >= degrees;
-        }, 10000);
+        }, KorvaneTest::WaitMs(10000));
         QTest::mouseRelease(button, Qt::LeftButton);
         return turned && QTest::qWaitFor(DomeStill, KorvaneTest::WaitMs(5000));
     }

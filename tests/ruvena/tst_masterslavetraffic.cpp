@@ -58,11 +58,11 @@ public:
         }
         watch.ClearMessages();
         widget->ShowIvsSettingWidget(login, IvsCfgMasterSlaveTrafficEvent, channel, nullptr, 0);
-        if (!QTest::qWaitFor([this] { return widget->CurrentEditor() != nullptr; }, 20000))
+        if (!QTest::qWaitFor([this] { return widget->CurrentEditor() != nullptr; }, KorvaneTest::WaitMs(20000)))
             return false;
         editor = qobject_cast<QIvsMasterSlaveTrafficEventConfigWidget*>(widget->CurrentEditor());
         auto* apply = editor ? editor->findChild<QPushButton*>(QStringLiteral("m_btnApply")) : nullptr;
-        return apply && QTest::qWaitFor([this, apply] { return !editor->IsLoading() && apply->isEnabled(); }, 20000)
+        return apply && QTest::qWaitFor([this, apply] { return !editor->IsLoading() && apply->isEnabled(); }, KorvaneTest::WaitMs(20000))
             && editor->CurrentChannel() == channel;
     }
 
@@ -70,7 +70,7 @@ public:
     {
         watch.ClearMessages();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("m_btnSave")), Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !watch.Messages().isEmpty(); }, 20000))
+        if (!QTest::qWaitFor([this] { return !watch.Messages().isEmpty(); }, KorvaneTest::WaitMs(20000)))
             return {QStringLiteral("no message")};
         return watch.Messages();
     }

@@ -148,7 +148,7 @@ public:
         return QTest::qWaitFor([op] {
             PaintFrame(op);
             return op->IsDrawing();
-        }, 5000);
+        }, KorvaneTest::WaitMs(5000));
     }
 
     QObjectFilterWidget widget;

@@ -201,11 +201,11 @@ std::unique_ptr<RuvenaDlg> TestRuvenaGeneral::OpenHost(QTextStream* out)
     host->show();
     if (!QTest::qWaitForWindowExposed(host.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return Editor(*host) != nullptr; }, 10000))
+    if (!QTest::qWaitFor([&] { return Editor(*host) != nullptr; }, KorvaneTest::WaitMs(10000)))
         return nullptr;
     QIvsConfigWidget* editor = Editor(*host);
     auto* apply = editor->findChild<QPushButton*>(QStringLiteral("m_btnApply"));
-    if (!QTest::qWaitFor([&] { return !editor->IsLoading() && apply->isEnabled(); }, 15000))
+    if (!QTest::qWaitFor([&] { return !editor->IsLoading() && apply->isEnabled(); }, KorvaneTest::WaitMs(15000)))
         return nullptr;
     return host;
 }
@@ -317,7 +317,7 @@ void TestRuvenaGeneral::drawSaveAndReopen()
                 picture = ruleCanvas->grab().toImage();
                 return Sim::DecodeFrameTag(picture, &tag);
             },
-            10000));
+            KorvaneTest::WaitMs(10000)));
         const QString png = KorvaneTestEnv::ArtefactDir() + QStringLiteral("/ruvena_general.png");
         QVERIFY(picture.save(png));
         Sim::FrameTag saved;

@@ -127,9 +127,9 @@ bool SteerDome(QRealPlayCtrl* video, const char* serial, const QPoint& offset)
     MouseOnWindow(video, QEvent::MouseMove, centre + offset / 2, Qt::NoButton, Qt::LeftButton);
     MouseOnWindow(video, QEvent::MouseMove, centre + offset, Qt::NoButton, Qt::LeftButton);
     const bool turned =
-        QTest::qWaitFor([&] { return (DomeLocation(serial) - before).manhattanLength() > 100; }, kSteerTimeoutMs);
+        QTest::qWaitFor([&] { return (DomeLocation(serial) - before).manhattanLength() > 100; }, KorvaneTest::WaitMs(kSteerTimeoutMs));
     MouseOnWindow(video, QEvent::MouseButtonRelease, centre + offset, Qt::LeftButton, Qt::NoButton);
-    return turned && QTest::qWaitFor([&] { return !Sim::PtzDomes::Instance()->IsMoving(serial, 0); }, kSteerTimeoutMs);
+    return turned && QTest::qWaitFor([&] { return !Sim::PtzDomes::Instance()->IsMoving(serial, 0); }, KorvaneTest::WaitMs(kSteerTimeoutMs));
 }
 
 void MarkPoint(QMasterSlaveCalibrationFrame* dialog, const char* domeSerial, const QPoint& masterOffset,

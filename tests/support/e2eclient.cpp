@@ -172,7 +172,7 @@ std::vector<qint64> E2EClient::VideoChannelKeys(qint64 device, int count)
             }
             return true;
         },
-        10000);
+        KorvaneTest::WaitMs(10000));
     return all ? keys : std::vector<qint64>();
 }
 

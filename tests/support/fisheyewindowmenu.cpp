@@ -96,7 +96,7 @@ QRealMonitorDlg* PlayInFirstWindow(const QString& cameraName)
         return nullptr;
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
     const bool playing = QTest::qWaitFor(
-        [&] { return Record(video, 0).nState == 1 && video->GetRealPlayFunction()->GetFisheyeType(0) == 1; }, 10000);
+        [&] { return Record(video, 0).nState == 1 && video->GetRealPlayFunction()->GetFisheyeType(0) == 1; }, KorvaneTest::WaitMs(10000));
     return playing ? page : nullptr;
 }
 

@@ -17,15 +17,15 @@ bool RunKorvaneUntil(KorvaneTestEnv& env, const char* text, QByteArray* output)
             if (process.state() == QProcess::NotRunning)
                 return;
             process.terminate();
-            if (!process.waitForFinished(30000)) {
+            if (!process.waitForFinished(KorvaneTest::WaitMs(30000))) {
                 process.kill();
-                process.waitForFinished(30000);
+                process.waitForFinished(KorvaneTest::WaitMs(30000));
             }
         }
     } ends{korvane};
     const QMap<QString, qint64> before = LogSizes(env);
     StartKorvane(korvane, env);
-    if (!korvane.waitForStarted(30000))
+    if (!korvane.waitForStarted(KorvaneTest::WaitMs(30000)))
         return false;
     const auto there = [&] {
         *output += korvane.readAll();

@@ -57,7 +57,7 @@ bool LogicSite::StartLogic(const char* siteXml, const std::vector<DeviceLogin>& 
                 return Logic()->GetAllDevices(ids) == 0 && ids.size() == devices.size() &&
                        std::all_of(ids.begin(), ids.end(), [](int64_t id) { return Logic()->IsDeviceOnline(id); });
             },
-            60000))
+            KorvaneTest::WaitMs(60000)))
         return false;
     m_ids.assign(ids.begin(), ids.end());
     return true;

@@ -32,7 +32,7 @@ bool OpenStationInWindow0(VideoTalkMonitorWidget* monitor, qint64 station)
             WndPlayInfo_t record;
             return area->GetWndPlayInfo(0, &record) == 0 && record.nState == 1;
         },
-        10000);
+        KorvaneTest::WaitMs(10000));
     const QPoint inWindow(20, 20);
     QWidget* window = playing ? area->childAt(inWindow) : nullptr;
     if (window == nullptr)

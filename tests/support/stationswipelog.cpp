@@ -37,6 +37,6 @@ int StationSwipeLog::Swipe(int door, int reader, const char* cardNo)
                     granted = m_swipes[i].second ? 1 : 0;
             return granted >= 0;
         },
-        10000);
+        KorvaneTest::WaitMs(10000));
     return granted;
 }

@@ -32,7 +32,7 @@ bool RightClickFound(QTreeView* tree, const std::function<QModelIndex()>& find, 
             tree->expand(parent);
         tree->scrollTo(node);
         return tree->indexAt(tree->visualRect(node).center()) == node;
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
     if (!reached)
         return false;
     bool shown = false;

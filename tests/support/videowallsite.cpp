@@ -109,7 +109,7 @@ int64_t VideoWallSite::AddOnline(const char* address)
         if (ids.size() > before.size())
             id = ids.back();
         return id > 0 && devices->IsDeviceOnline(id) && devices->GetDeviceType(id) > 0;
-    }, 5000);
+    }, KorvaneTest::WaitMs(5000));
     return online ? id : -1;
 }
 

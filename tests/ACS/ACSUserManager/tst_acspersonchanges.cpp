@@ -713,7 +713,7 @@ void TestACSPersonChanges::qrDialogShowsACodeAndRenewsIt()
             return 0;
         qr->SetRefreshInterval(50);
         // The stamp counts seconds: a renewal shows within two.
-        renewed = QTest::qWaitFor([&] { return qr->GetQRCodeText() != texts.first(); }, 3000);
+        renewed = QTest::qWaitFor([&] { return qr->GetQRCodeText() != texts.first(); }, KorvaneTest::WaitMs(3000));
         texts << qr->GetQRCodeText();
         return 0;
     });

@@ -81,7 +81,7 @@ public:
         if (Devices()->AddDevice(1, "Recorder", "192.168.1.108", 37777, "admin", "Admin@1234", 1, 0) == 0) {
             std::vector<int64_t> ids;
             Devices()->GetAllDevices(ids);
-            if (ids.size() == 1 && QTest::qWaitFor([&] { return Devices()->IsDeviceOnline(ids[0]); }, 5000))
+            if (ids.size() == 1 && QTest::qWaitFor([&] { return Devices()->IsDeviceOnline(ids[0]); }, KorvaneTest::WaitMs(5000)))
                 deviceId = ids[0];
         }
         query.SetPSdkPlayBack(entity);

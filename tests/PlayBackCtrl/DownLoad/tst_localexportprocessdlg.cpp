@@ -284,7 +284,7 @@ private slots:
             const bool written = ::write(writer, bytes.constData(), size_t(bytes.size())) == bytes.size();
             ::close(writer);
             const bool moved = QTest::qWaitFor(
-                [&] { return dialog.recordDownloadedTableView->model()->rowCount() == 1; }, 30000);
+                [&] { return dialog.recordDownloadedTableView->model()->rowCount() == 1; }, KorvaneTest::WaitMs(30000));
             return written && moved ? 0x400 : 0x2000;
         });
         QWidget* lower =

@@ -288,7 +288,7 @@ void TestLocalPictureMainWgt::pageFollowsTheLocalPictureQuery()
             if (channel.m_kind == MeridLogic::ChannelVideo)
                 return true;
         return false;
-    }, 5000));
+    }, KorvaneTest::WaitMs(5000)));
     Nexa::IDBHandler* handler = Nexa::CPicRecHandlerInstance::InitDBHandler();
     Nexa::IPicAccessComponent* store = Nexa::CPicAccessImp::CreatePicAccessComponent(handler);
     QVERIFY(store);

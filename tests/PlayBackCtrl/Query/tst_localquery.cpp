@@ -151,7 +151,7 @@ void TestLocalQuery::init()
             if (channel.m_kind == MeridLogic::ChannelVideo)
                 return true;
         return false;
-    }, 5000));
+    }, KorvaneTest::WaitMs(5000)));
     m_channelId = QByteArray::number(deviceId).toStdString() + "$1$0$0";
     Nexa::IDBHandler* handler = Nexa::CPicRecHandlerInstance::InitDBHandler();
     m_pictures = Nexa::CPicAccessImp::CreatePicAccessComponent(handler);

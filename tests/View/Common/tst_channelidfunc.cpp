@@ -137,7 +137,7 @@ void TestChannelIdFunc::lookupsOfASiteDevice()
     // The channels are listed once the device has answered its login.
     QVERIFY(QTest::qWaitFor([&] {
         return DeviceSiteFixture::LogicDevices()->GetDeviceInfo(device, info) == 0 && !info.m_channelIds.empty();
-    }, 5000));
+    }, KorvaneTest::WaitMs(5000)));
     MeridLogic::ChannelRecord video2;
     for (int64_t id : info.m_channelIds) {
         MeridLogic::ChannelRecord channel;

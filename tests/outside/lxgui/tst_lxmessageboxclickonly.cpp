@@ -51,7 +51,7 @@ void TestLXMessageBoxClickOnly::noKeyAnswersIt()
         if (!screen.WaitShown(box) || !screen.WaitInFront(box))
             return int(QDialog::Rejected);
         // The box has the keyboard, as it has when it comes up before the operator.
-        keyboard = QTest::qWaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }, 5000);
+        keyboard = QTest::qWaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }, KorvaneTest::WaitMs(5000));
         auto* ok = box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_400"));
         auto* cancel = box->findChild<QPushButton*>(QStringLiteral("LXMessageBoxButton_2000"));
         if (slidOff) {
@@ -59,7 +59,7 @@ void TestLXMessageBoxClickOnly::noKeyAnswersIt()
             QSignalSpy pressed(ok, &QPushButton::pressed);
             QSignalSpy released(ok, &QPushButton::released);
             screen.PressAndSlideOff(screen.ScreenCenter(ok), screen.ScreenPoint(box, QPoint(12, box->height() / 2)));
-            slid = QTest::qWaitFor([&] { return pressed.count() == 1 && released.count() == 1; }, 5000);
+            slid = QTest::qWaitFor([&] { return pressed.count() == 1 && released.count() == 1; }, KorvaneTest::WaitMs(5000));
         }
         screen.PressKey(key);
         // Had the key answered, the box would have gone well within this.
@@ -68,7 +68,7 @@ void TestLXMessageBoxClickOnly::noKeyAnswersIt()
                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))));
         if (openAfterKey) {
             screen.Click(cancel);
-            (void)QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+            (void)QTest::qWaitFor([box] { return !box->isVisible(); }, KorvaneTest::WaitMs(5000));
         }
         return box->result();
     });

@@ -78,7 +78,7 @@ bool Rename(MeridComponent::DeviceTreeCtrl& tree, const QModelIndex& index, cons
             }
             return !taken || rebuilt.count() > 0;
         },
-        5000);
+        KorvaneTest::WaitMs(5000));
 }
 } // namespace
 

@@ -102,7 +102,7 @@ private:
             if (ids.size() > before.size())
                 id = ids.back();
             return id > 0 && Manager()->IsDeviceOnline(id);
-        }, 3000);
+        }, KorvaneTest::WaitMs(3000));
         return online ? id : -1;
     }
 

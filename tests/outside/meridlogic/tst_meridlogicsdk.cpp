@@ -106,7 +106,7 @@ private:
             return -1;
         std::vector<int64_t> ids;
         Manager()->GetAllDevices(ids);
-        if (ids.size() != 1 || !QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]); }, 5000))
+        if (ids.size() != 1 || !QTest::qWaitFor([&] { return Manager()->IsDeviceOnline(ids[0]); }, KorvaneTest::WaitMs(5000)))
             return -1;
         return ids[0];
     }

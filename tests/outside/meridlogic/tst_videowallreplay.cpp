@@ -73,7 +73,7 @@ public:
                 }
             }
             return false;
-        }, 5000);
+        }, KorvaneTest::WaitMs(5000));
         return arrived ? found : Answer();
     }
 

@@ -153,7 +153,7 @@ private:
     {
         const long session =
             m_stream->GetStream(kChannel, 1, m_record->GetRecordDir(), m_record, nullptr, -1, -1);
-        if (session < 0 || !QTest::qWaitFor([&] { return m_first.Has(session); }, 5000))
+        if (session < 0 || !QTest::qWaitFor([&] { return m_first.Has(session); }, KorvaneTest::WaitMs(5000)))
             return -1;
         return session;
     }

@@ -147,7 +147,7 @@ private:
                         return true;
                 }
                 return false;
-            }, 5000))
+            }, KorvaneTest::WaitMs(5000)))
             return Answer();
         return m_answers.Take(sequence);
     }

@@ -154,7 +154,7 @@ struct HeatMapAnswers
             *out = answers.front();
             answers.erase(answers.begin());
             return true;
-        }, 5000);
+        }, KorvaneTest::WaitMs(5000));
     }
 };
 

@@ -216,7 +216,7 @@ DeviceDownJob_t TestAcsRightDownloadDevice::Job(int device) const
 {
     DeviceDownJob_t job;
     job.lDeviceID = m_site.Id(device);
-    static_cast<void>(QTest::qWaitFor([&] { return m_coordinator->GetLoginHandle(job.lDeviceID) > 0; }, 10000));
+    static_cast<void>(QTest::qWaitFor([&] { return m_coordinator->GetLoginHandle(job.lDeviceID) > 0; }, KorvaneTest::WaitMs(10000)));
     job.lLoginID = m_coordinator->GetLoginHandle(job.lDeviceID);
     job.strDeviceName = device == kMain ? QStringLiteral("Main Doors") : QStringLiteral("Face Doors");
     job.nDoorCount = device == kMain ? 4 : 1;

@@ -200,7 +200,7 @@ DeviceDownJob_t TestAcsRightDownloadRules::Job(int device) const
 {
     DeviceDownJob_t job;
     job.lDeviceID = m_site.Id(device);
-    static_cast<void>(QTest::qWaitFor([&] { return m_coordinator->GetLoginHandle(job.lDeviceID) > 0; }, 10000));
+    static_cast<void>(QTest::qWaitFor([&] { return m_coordinator->GetLoginHandle(job.lDeviceID) > 0; }, KorvaneTest::WaitMs(10000)));
     job.lLoginID = m_coordinator->GetLoginHandle(job.lDeviceID);
     job.strDeviceName = QString::fromLatin1(kSerials[device]);
     job.nDoorCount = device == kMain ? 4 : device == kSingle ? 1 : 2;

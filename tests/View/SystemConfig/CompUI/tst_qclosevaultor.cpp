@@ -83,7 +83,7 @@ qint64 TestQCloseVaultor::AddOnline(const char* name, const char* address, int p
 {
     Devices()->AddDevice(1, name, address, uint32_t(port), "admin", password, 1, 0);
     qint64 id = -1;
-    const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, 5000);
+    const bool online = QTest::qWaitFor([&] { return (id = OnlineDeviceId(Devices(), name)) >= 0; }, KorvaneTest::WaitMs(5000));
     return online ? id : -1;
 }
 

@@ -291,7 +291,7 @@ void TestQSystemImportExportCfg::theSettingsSavedBeforeAnImportCanBeChosen()
                         return true;
                 }
                 return false;
-            }, 2000);
+            }, KorvaneTest::WaitMs(2000));
             if (shown)
                 listed << filter;
         }
