@@ -46,17 +46,21 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 # The program's own time limit counts from its start, after any wait for memory (korvane_declare_test_load);
 # the memory it takes comes from the machine's share, waited for when other runs hold it.
+# What the program took at most is kept beside its folders (<folder>/peak-memory: "<MB> <declared MB>").
 limit="${KORVANE_TEST_TIME_LIMIT:-}"
 if [ -n "$limit" ]; then
-  set -- timeout --foreground --kill-after=20 "$limit" "$@"
+  set -- timeout --foreground --verbose --kill-after=20 "$limit" "$@"
 fi
-if [ -n "${KORVANE_TEST_MEMORY_SLOTS:-}" ] && [ -n "${KORVANE_MEMORY_SHARE:-}" ]; then
-  set -- "$KORVANE_MEMORY_SHARE" "$KORVANE_TEST_MEMORY_SLOTS" "$@"
+if [ -n "${KORVANE_MEMORY_SHARE:-}" ]; then
+  set -- "$KORVANE_MEMORY_SHARE" "${KORVANE_TEST_MEMORY_SLOTS:-0}" "$@"
+  KORVANE_MEMORY_PEAK_FILE="$dir/peak-memory"
+  export KORVANE_MEMORY_PEAK_FILE
 fi
 unset KORVANE_TEST_TIME_LIMIT KORVANE_TEST_MEMORY_SLOTS KORVANE_MEMORY_SHARE
 status=0
 "$@" || status=$?
-if [ -n "$limit" ] && { [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; }; then
+unset KORVANE_MEMORY_PEAK_FILE
+if [ -n "$limit" ] && [ "$status" -eq 124 ]; then
   echo "run-test.sh: the test program ran past its limit of $limit s and was ended" >&2
 fi
 exit "$status"

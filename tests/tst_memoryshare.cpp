@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include "support/ownmemoryshare.h"
 
 namespace {
@@ -53,6 +55,8 @@ private slots:
     void askingForMoreThanTheShareTakesTheWholeShare();
     void theProgramsStatusAndArgumentsPassThrough_data();
     void theProgramsStatusAndArgumentsPassThrough();
+    void aSignalToTheShareEndsTheProgram();
+    void morePeakMemoryThanDeclaredIsTold();
 };
 
 void TestMemoryShare::aProgramWaitsForTheMemoryOthersHold()
@@ -132,6 +136,48 @@ void TestMemoryShare::theProgramsStatusAndArgumentsPassThrough()
     QCOMPARE(process.readAllStandardOutput(), output);
     // Whatever came of it, the share is whole again once the program ended (or never made).
     QVERIFY(share.Free() == kShareSlots || share.Free() == -1);
+}
+
+void TestMemoryShare::aSignalToTheShareEndsTheProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    OwnMemoryShare share;
+    Holder holder(share, 2, dir.filePath(QStringLiteral("holder")));
+    QTRY_VERIFY_WITH_TIMEOUT(holder.Started(), 10000);
+    holder.process.terminate();
+    QVERIFY(holder.process.waitForFinished(KorvaneTest::WaitMs(10000)));
+    QCOMPARE(holder.process.exitCode(), 128 + SIGTERM);
+    QCOMPARE(share.Free(), kShareSlots);
+}
+
+// A program that takes more than it declared is told, and what it took is written where the run asks.
+void TestMemoryShare::morePeakMemoryThanDeclaredIsTold()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    OwnMemoryShare share;
+    QProcessEnvironment env = share.Environment();
+    const QString peakFile = dir.filePath(QStringLiteral("peak"));
+    env.insert(QStringLiteral("KORVANE_MEMORY_PEAK_FILE"), peakFile);
+    for (const int declared : {1, 5}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        // 300 MB written, so that they are resident.
+        process.start(Share(), {QString::number(declared), QStringLiteral("python3"), QStringLiteral("-c"),
+                                QStringLiteral("b = bytearray(300 * 1024 * 1024)\nfor i in range(0, len(b), 4096): b[i] = 1")});
+        QVERIFY(process.waitForFinished(KorvaneTest::WaitMs(30000)));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray told = process.readAllStandardError();
+        QFile file(peakFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> figures = file.readAll().trimmed().split(' ');
+        QCOMPARE(figures.size(), 2);
+        QVERIFY2(figures.at(0).toInt() >= 300 && figures.at(0).toInt() < 500, figures.at(0).constData());
+        QCOMPARE(figures.at(1).toInt(), declared * 100);
+        QCOMPARE(told.contains("more than the 100 MB it declared"), declared == 1);
+        QVERIFY2(declared == 1 || told.isEmpty(), told.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMemoryShare)

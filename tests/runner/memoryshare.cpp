@@ -1,11 +1,15 @@
 // korvane-memory-share <slots> <program> [arguments...]
 //
-// Takes <slots> of the machine's share of memory for tests (slots of 100 MB), then becomes <program>. The
-// share is one System V semaphore that every test run on the machine draws from, whichever clone, build or
-// suite it belongs to: CTest's own resources count only within one `ctest` run, and two suites started at
-// once would each size themselves from the same free memory and, together, take more than the machine has.
-// Drawn with SEM_UNDO, the slots come back when the program ends, however it ends, killed included; the
-// kernel keeps that count across the exec, so nothing stays behind to hand them back.
+// Takes <slots> of the machine's share of memory for tests (slots of 100 MB), then runs <program> and ends
+// with its status. The share is one System V semaphore that every test run on the machine draws from,
+// whichever clone, build or suite it belongs to: CTest's own resources count only within one `ctest` run, and
+// two suites started at once would each size themselves from the same free memory and, together, take more
+// than the machine has. Drawn with SEM_UNDO, the slots come back when this program ends, however it ends,
+// killed included, so nothing stays behind to hand them back; the program it runs ends with it.
+//
+// A share is only as good as what the programs declare: the highest resident memory of the program (and of
+// what it ran and waited for) is told when it passes what was declared, and written to
+// KORVANE_MEMORY_PEAK_FILE when that is set ("<peak MB> <declared MB>"), for a look over a whole suite.
 //
 // The share holds what the machine has less a reserve for the desktops, builds and servers beside the tests.
 // A program that asks for more than the whole share gets the whole share, so that it still runs, alone.
@@ -13,10 +17,14 @@
 // size of one made anew.
 
 #include <sys/ipc.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/sem.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +173,34 @@ Taken Take(int share, int slots)
     return Taken::Yes;
 }
 
+volatile sig_atomic_t g_child = 0;
+
+// What ends this program ends the one it runs: CTest's or a terminal's signal reaches the test.
+void Forward(int signal)
+{
+    if (g_child > 0)
+        kill(pid_t(g_child), signal);
+}
+
+void TellPeak(int declaredSlots)
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_CHILDREN, &usage) != 0)
+        return;
+    const long peakMb = usage.ru_maxrss / 1024;
+    const long declaredMb = declaredSlots * kSlotMb;
+    if (declaredSlots > 0 && peakMb > declaredMb)
+        std::fprintf(stderr, "korvane-memory-share: the program took up to %ld MB, more than the %ld MB it declared\n",
+                     peakMb, declaredMb);
+    const char* file = std::getenv("KORVANE_MEMORY_PEAK_FILE");
+    if (file != nullptr && *file != '\0') {
+        if (FILE* out = std::fopen(file, "w")) {
+            std::fprintf(out, "%ld %ld\n", peakMb, declaredMb);
+            std::fclose(out);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,7 +217,41 @@ int main(int argc, char** argv)
         if (taken == Taken::Failed)
             return 2;
     }
-    execvp(argv[2], argv + 2);
-    std::fprintf(stderr, "korvane-memory-share: cannot run %s: %s\n", argv[2], std::strerror(errno));
-    return 127;
+    struct sigaction forward{};
+    forward.sa_handler = Forward;
+    sigemptyset(&forward.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(signal, &forward, nullptr);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::fprintf(stderr, "korvane-memory-share: cannot start %s: %s\n", argv[2], std::strerror(errno));
+        return 2;
+    }
+    if (child == 0) {
+        // The program goes with this one, so that it never runs on slots given back.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(2);
+        struct sigaction plain{};
+        plain.sa_handler = SIG_DFL;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+            sigaction(signal, &plain, nullptr);
+        unsetenv("KORVANE_MEMORY_PEAK_FILE");
+        execvp(argv[2], argv + 2);
+        std::fprintf(stderr, "korvane-memory-share: cannot run %s: %s\n", argv[2], std::strerror(errno));
+        _exit(127);
+    }
+    g_child = child;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::fprintf(stderr, "korvane-memory-share: lost %s: %s\n", argv[2], std::strerror(errno));
+            return 2;
+        }
+    }
+    TellPeak(int(slots > kMostSlots ? kMostSlots : slots));
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
