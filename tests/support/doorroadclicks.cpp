@@ -1,0 +1,135 @@
+#include "support/doorroadclicks.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acseventschemeeditorform.h"
+#include "ACS/ACSLogManager/eventlinkvideo.h"
+#include "ACS/ACSMainControl/acsmaincontrol.h"
+#include "ACS/ACSMainControl/acsmainwidget.h"
+#include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
+#include "VideoTalk/videotalkcommunicatedialog.h"
+#include "VideoTalk/videotalkmainwidget.h"
+#include "VideoTalk/videotalkmonitorwidget.h"
+#include "VideoTalk/videotalkserversettingdialog.h"
+#include "View/Common/qtaluievent.h"
+#include "facetta/lximppushbutton.h"
+#include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxswitchbutton.h"
+#include "lxgui/lxtoollistview.h"
+#include "meridcomponent/grouptreectrl.h"
+#include "meridlogic/ilogicmodules.h"
+#include "sim/simsite.h"
+#include "support/acsconsoleclicks.h"
+#include "support/dialogbuttons.h"
+#include "support/e2eclient.h"
+#include "support/gatedoorstation.h"
+#include "support/monitorstationwindow.h"
+#include "support/shownnode.h"
+#include "support/whenshown.h"
+
+namespace {
+constexpr int kRemoteVerification = 143;
+constexpr int kWaitMs = 10000;
+
+bool Came(const std::function<bool()>& condition, const char* step)
+{
+    if (QTest::qWaitFor(condition, KorvaneTest::WaitMs(kWaitMs)))
+        return true;
+    qWarning("door road: %s did not come", step);
+    return false;
+}
+} // namespace
+
+namespace DoorRoadClicks {
+
+ACSMainWidget* AccessModule()
+{
+    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
+    if (frame == nullptr || !Came([frame] { return frame->GetToolList()->isVisible(); }, "the access module"))
+        return nullptr;
+    return frame;
+}
+
+ACSMainControl* Console()
+{
+    ACSMainWidget* frame = AccessModule();
+    if (frame == nullptr || !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")))
+        return nullptr;
+    ACSMainControl* console = frame->GetConsole();
+    if (!Came([console] { return console->isVisible(); }, "the console") ||
+        !WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), kWaitMs).isValid())
+        return nullptr;
+    return console;
+}
+
+bool AcceptGateCall(VideoTalkCommunicateDialog* call)
+{
+    using namespace GateDoorStation;
+    return Sim::Site::Instance()->RingDoorStation(kStationSerial) &&
+           Came([call] { return call->isVisible(); }, "the call window") && ClickWhenShown(call, "btnAccept") &&
+           Came([call] { return ShowsStationPicture(call); }, "the station's pictures");
+}
+
+VideoTalkMonitorWidget* ShowStationOnMonitoringPage(qint64 station, bool firstStart)
+{
+    auto* module = qobject_cast<VideoTalkMainWidget*>(E2EClient::OpenModule(VDP_MODULE));
+    if (module == nullptr)
+        return nullptr;
+    if (firstStart) {
+        VideoTalkServerSettingDialog* server = nullptr;
+        if (!Came([&] { return (server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible(); },
+                  "the server's address"))
+            return nullptr;
+        QTest::mouseClick(server->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
+        if (!Came([module] { return module->findChild<VideoTalkServerSettingDialog*>() == nullptr; },
+                  "the server's address taken"))
+            return nullptr;
+    }
+    LXGUI::LXToolListView* tools = module->GetToolList();
+    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->ItemRect(VideoTalkMainWidget::ToolMonitor).center());
+    auto* monitor = qobject_cast<VideoTalkMonitorWidget*>(module->GetStack()->currentWidget());
+    if (monitor == nullptr || !OpenStationInWindow0(monitor, station))
+        return nullptr;
+    return monitor;
+}
+
+bool ArmRemoteVerification(qint64 controller, int door)
+{
+    ACSMainWidget* frame = AccessModule();
+    if (frame == nullptr)
+        return false;
+    const qint64 channel = E2EClient::ChannelKey(controller, MeridLogic::ChannelDoor, door);
+    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, channel, kRemoteVerification);
+    if (editor == nullptr)
+        return false;
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+    if (!ui.btnOpenStatus->isToggled())
+        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
+    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
+    return Came([editor] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()); },
+                "the armed request");
+}
+
+bool ClickRemoteOpenOnRequest(const char* serial, int door, const char* cardNo)
+{
+    EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
+    if (popup == nullptr)
+        return false;
+    bool clicked = false;
+    WhenShown popping(popup, [&](QWidget*) {
+        auto* open = popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
+        if (open != nullptr && QTest::qWaitFor([open] { return open->isVisible(); }, KorvaneTest::WaitMs(kWaitMs))) {
+            clicked = true;
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+    });
+    return Sim::Site::Instance()->RequestRemoteVerification(serial, door, 0, cardNo) &&
+           QTest::qWaitFor([&] { return clicked; }, KorvaneTest::WaitMs(2 * kWaitMs));
+}
+
+} // namespace DoorRoadClicks
