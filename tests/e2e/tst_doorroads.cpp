@@ -1,12 +1,14 @@
 // End to end: every road to a door command against the answers a command can get. The operator adds the
-// office's door controller and, through the device list, the Gate Door Station; each row takes one road as
-// the operator does (the click, the menu entry, the question answered with OK) while the device does it,
-// or goes offline first, so that it answers that it failed, or is gone from the client while the menu is
-// open, so that the module refuses the command at once. Each row reads the site's doors, the operation
-// log's "door opened" and "door closed" entries, which only a device's answer that it did so adds, and
-// what the operator was told: exactly the one text of the row, or nothing.
+// office's door controller and, through the device list, the Gate Door Station, and puts Main Door on a map
+// of the live view. Each row takes one road as the operator does (the click, the menu entry, the question
+// answered with OK) while the device does the command, or goes offline first (or while the question is
+// open), so that it answers that it failed, or is deleted from the client while the menu or the question
+// is open, so that the module refuses the command at once. Each row reads the site's doors, the operation
+// log's "door opened" and "door closed" entries, which only a device's answer that it did so adds, and what
+// the operator was told: exactly the one text of the row, or nothing.
 #include <QAbstractButton>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QRegularExpression>
@@ -16,8 +18,17 @@
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/entranceguard.h"
+#include "Emap/graphicsitems.h"
+#include "Emap/emaprealview.h"
+#include "Emap/qemapview.h"
+#include "Emap/qtemapeditdlg.h"
 #include "QLogSearchCtrl/clientlogctrl.h"
+#include "View/Common/pixmapbuttonex.h"
+#include "meridmodel/acsgrouptreemodel.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealrightbar.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "View/Common/qtaluievent.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
 #include "View/MainForm/qsinglemaindlg.h"
@@ -33,6 +44,7 @@
 #include "support/dialogbuttons.h"
 #include "support/doorroadclicks.h"
 #include "support/e2eclient.h"
+#include "support/emapdriving.h"
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
 #include "support/noticetexts.h"
@@ -47,11 +59,15 @@ const char kControllerAddress[] = "192.168.1.120";
 const char kControllerSerial[] = "KVAC0006";
 constexpr int kControllerDoors = 4;
 
+const char kMapName[] = "Office Floor";
+constexpr int kChannelNode = 3;
+
 const char kNotTaken[] = "The device did not take the command: the door was not changed.";
 const char kNotCarried[] = "The device did not carry out the command: the door was not changed.";
 
 enum Road {
     DoorCell,         // the console's door cell of Main Door, its Open Door
+    MapDoor,          // Main Door's item on the live view's map, Open Door in its menu
     DoorMenu,         // the group tree's Office Door node, Remote Close Door
     GroupAllOpen,     // the group tree's group node, All Open
     ConsoleAlways,    // the console's Click Always Open, asked
@@ -109,6 +125,7 @@ private:
     qint64 DeviceOf(int road) const { return road == CallWindow || road == MonitoringPage ? m_gate : m_controller; }
 
     std::unique_ptr<E2EClient> m_client;
+    QPointer<QEmapView> m_map;
     qint64 m_controller = -1;
     qint64 m_gate = -1;
     VideoTalkCommunicateDialog* m_call = nullptr;
@@ -129,6 +146,24 @@ void TestDoorRoads::initTestCase()
     // up, and the intercom module knows its server.
     QVERIFY(DoorRoadClicks::ArmRemoteVerification(m_controller, 0));
     QVERIFY(DoorRoadClicks::ShowStationOnMonitoringPage(m_gate, true) != nullptr);
+
+    // A map of the office made on the live view's page, Main Door dragged onto it in the editor, then open
+    // in the page's window 0.
+    auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::OpenModule(REALPLAY_MODULE));
+    QVERIFY(page != nullptr);
+    const QString plan = m_client->Env().ConfigDir() + QStringLiteral("/floor-plan.png");
+    QVERIFY(DrawFloorPlan(plan));
+    QVERIFY(NewMapOnTree(page->GetRightBar()->GetGroupTree(), QLatin1String(kMapName), plan).m_id >= 0);
+    QtEmapEditDLG* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = ShownEmapEditor()) != nullptr, 5000);
+    const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->TreeModel()->GetItem(kChannelNode, mainDoor) != nullptr, 5000);
+    QVERIFY(DropTreeNodeOnMap(editor, kChannelNode, mainDoor, QPointF(380, 420)));
+    QTest::mouseClick(editor->ReturnButton(), Qt::LeftButton);
+    QTRY_VERIFY(ShownEmapEditor() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((m_map = OpenMapInLiveView(page, QLatin1String(kMapName))) != nullptr &&
+                                 m_map->GetCanvas()->GetItems().size() == 1 && m_map->GetCanvas()->GetItems().at(0)->IsOnline(),
+                             10000);
 }
 
 void TestDoorRoads::cleanupTestCase()
@@ -237,6 +272,26 @@ void TestDoorRoads::Take(int road, int answer)
         }
         break;
     }
+    case MapDoor: {
+        QVERIFY(E2EClient::OpenModule(REALPLAY_MODULE) != nullptr);
+        QVERIFY(m_map != nullptr && m_map->GetCanvas()->GetItems().size() == 1);
+        graphicsItems* door = m_map->GetCanvas()->GetItems().at(0);
+        if (answer == RefusedByModule) {
+            // The controller is deleted while the item's menu is open.
+            const MenuAnswer chosen = AnswerMenuOpenedBy([&] { RightClickIcon(m_map->GetCanvas(), door); },
+                                                         [&](QMenu* menu) {
+                                                             MakeAnswer(answer, road);
+                                                             return FindMenuEntry(menu, QStringLiteral("Open Door"));
+                                                         });
+            QVERIFY(chosen.taken);
+            break;
+        }
+        QStringList offered;
+        ChooseInNextMenu(QStringLiteral("Open Door"), &offered);
+        RightClickIcon(m_map->GetCanvas(), door);
+        QTRY_VERIFY(!offered.isEmpty());
+        break;
+    }
     case AccessPopup:
         QVERIFY(DoorRoadClicks::ClickRemoteOpenOnRequest(kControllerSerial, 0, "10000001"));
         break;
@@ -274,6 +329,13 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer_data()
     // The cell still shows the controller online (the console asks for door states only when shown).
     QTest::newRow("door cell, offline device") << int(DoorCell) << int(Offline) << QString() << QString() << 0 << 0
                                                << notCarried;
+    QTest::newRow("map door, accepted") << int(MapDoor) << int(Accepted) << QString()
+                                        << QStringLiteral("0open 0shut 0shut 0shut 0shut") << 1 << 0 << QString();
+    QTest::newRow("map door, offline device") << int(MapDoor) << int(Offline) << QString() << QString() << 0 << 0
+                                              << notCarried;
+    // Last of the map's rows: the deleted controller comes back as another device, which the item does not name.
+    QTest::newRow("map door, refused by the module") << int(MapDoor) << int(RefusedByModule) << QString() << QString()
+                                                     << 0 << 0 << QString::fromLatin1(kNotTaken);
     // Office Door starts open.
     QTest::newRow("door menu, accepted") << int(DoorMenu) << int(Accepted) << QString() << allShut << 0 << 1
                                          << QString();
@@ -332,7 +394,8 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer()
     boxes.Clear();
     QString asked;
     if (question.isEmpty()) {
-        if (road != GroupAllOpen || answer != RefusedByModule)
+        // A road that asks nothing is refused while its menu is open.
+        if (answer != RefusedByModule)
             MakeAnswer(answer, road);
     } else {
         boxes.SetPolicy([&](const LXGUI::MessageBoxRequest& request) {
