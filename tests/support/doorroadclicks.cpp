@@ -5,21 +5,16 @@
 #include <QStackedWidget>
 #include <QtTest>
 
-#include "ACS/ACSLogManager/acseventschemeeditor.h"
-#include "ACS/ACSLogManager/acseventschemeeditorform.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
-#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
 #include "VideoTalk/videotalkserversettingdialog.h"
 #include "View/Common/qtaluievent.h"
-#include "facetta/lximppushbutton.h"
 #include "lxgui/lxcustomdialog.h"
-#include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/ilogicmodules.h"
@@ -101,18 +96,9 @@ VideoTalkMonitorWidget* ShowStationOnMonitoringPage(qint64 station, bool firstSt
 bool ArmRemoteVerification(qint64 controller, int door)
 {
     ACSMainWidget* frame = AccessModule();
-    if (frame == nullptr)
-        return false;
-    const qint64 channel = E2EClient::ChannelKey(controller, MeridLogic::ChannelDoor, door);
-    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, channel, kRemoteVerification);
-    if (editor == nullptr)
-        return false;
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
-    if (!ui.btnOpenStatus->isToggled())
-        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
-    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
-    return Came([editor] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()); },
-                "the armed request");
+    return frame != nullptr &&
+           AcsConsoleClicks::ArmNormalEvent(frame, E2EClient::ChannelKey(controller, MeridLogic::ChannelDoor, door),
+                                            kRemoteVerification);
 }
 
 bool ClickRemoteOpenOnRequest(const char* serial, int door, const char* cardNo)
