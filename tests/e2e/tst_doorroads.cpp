@@ -1,11 +1,12 @@
 // End to end: every road to a door command against the answers a command can get. The operator adds the
 // office's door controller and, through the device list, the Gate Door Station, and puts Main Door on a map
-// of the live view. Each row takes one road as the operator does (the click, the menu entry, the question
-// answered with OK) while the device does the command, or goes offline first (or while the question is
-// open), so that it answers that it failed, or is deleted from the client while the menu or the question
-// is open, so that the module refuses the command at once. Each row reads the site's doors, the operation
-// log's "door opened" and "door closed" entries, which only a device's answer that it did so adds, and what
-// the operator was told: exactly the one text of the row, or nothing.
+// of the live view; for the alarm linkage's rows the lab's controller comes too, its entrance kept open by
+// the office's first alarm input. Each row takes one road as the operator does (the click, the menu entry,
+// the question answered with OK) while the device does the command, or goes offline first (or while the
+// question is open), so that it answers that it failed, or is deleted from the client while the menu or the
+// question is open, so that the module refuses the command at once. Each row reads the site's doors, the
+// operation log's "door opened" and "door closed" entries, which only a device's answer that it did so adds,
+// and what the operator was told: exactly the one text of the row, or nothing.
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPointer>
@@ -59,6 +60,9 @@ const char kControllerAddress[] = "192.168.1.120";
 const char kControllerSerial[] = "KVAC0006";
 constexpr int kControllerDoors = 4;
 
+const char kLabName[] = "Lab Doors";
+const char kLabAddress[] = "192.168.1.121";
+const char kLabSerial[] = "KVAC0023";
 const char kMapName[] = "Office Floor";
 constexpr int kChannelNode = 3;
 
@@ -74,15 +78,17 @@ enum Road {
     AccessPopup,      // the access pop-up's Remote open on a remote-verification request of Main Door, asked
     CallWindow,       // the call window's Unlock during the gate's call, asked
     MonitoringPage,   // the monitoring page's Unlock on the window showing the gate, asked
+    AlarmLinkage,     // the office's first alarm input raised, which keeps the lab's entrance open
 };
 enum Answer { Accepted, RefusedByModule, Offline };
 
 // What the site's doors are, as the devices keep them also while offline: each of the controller's doors
-// (its kept state, 0 normal and 1 kept open, and whether it stands open), then the gate's lock.
+// (its kept state, 0 normal and 1 kept open, and whether it stands open), then the gate's lock, then the
+// lab's four doors.
 QString Doors()
 {
     QStringList texts;
-    for (const char* serial : {kControllerSerial, kStationSerial}) {
+    for (const char* serial : {kControllerSerial, kStationSerial, kLabSerial}) {
         Sim::DeviceRecord device;
         Sim::Site::Instance()->FindBySerial(serial, &device);
         for (const Sim::SimDoor& door : device.doors)
@@ -121,13 +127,22 @@ private:
     void Take(int road, int answer);
     // What makes the answer: called at once for a road that asks nothing, when the question shows otherwise.
     void MakeAnswer(int answer, int road);
-    const char* SerialOf(int road) const { return road == CallWindow || road == MonitoringPage ? kStationSerial : kControllerSerial; }
-    qint64 DeviceOf(int road) const { return road == CallWindow || road == MonitoringPage ? m_gate : m_controller; }
+    const char* SerialOf(int road) const
+    {
+        return road == CallWindow || road == MonitoringPage ? kStationSerial : road == AlarmLinkage ? kLabSerial : kControllerSerial;
+    }
+    qint64 DeviceOf(int road) const
+    {
+        return road == CallWindow || road == MonitoringPage ? m_gate : road == AlarmLinkage ? m_lab : m_controller;
+    }
+    // What a road needs once before its first row counts anything.
+    void Prepare(int road);
 
     std::unique_ptr<E2EClient> m_client;
     QPointer<QEmapView> m_map;
     qint64 m_controller = -1;
     qint64 m_gate = -1;
+    qint64 m_lab = -1;
     VideoTalkCommunicateDialog* m_call = nullptr;
 };
 
@@ -196,6 +211,12 @@ void TestDoorRoads::cleanup()
     Sim::Site* site = Sim::Site::Instance();
     site->SetOnline(kControllerSerial, true);
     site->SetOnline(kStationSerial, true);
+    site->SetOnline(kLabSerial, true);
+    site->RaiseExternalAlarm(kControllerSerial, 0, false);
+    for (int door = 0; door < kControllerDoors; ++door) {
+        site->SetDoorAlwaysState(kLabSerial, door, 0);
+        site->SetDoorOpen(kLabSerial, door, false);
+    }
     if (m_call->isVisible()) {
         ClickWhenShown(m_call, "btnHangUp");
         QTRY_VERIFY_WITH_TIMEOUT(!m_call->isVisible(), 10000);
@@ -215,7 +236,8 @@ void TestDoorRoads::cleanup()
         site->SetDoorOpen(kControllerSerial, door, false);
     }
     site->SetDoorOpen(kStationSerial, kGateLock, false);
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceOnline(m_controller) && DeviceOnline(m_gate), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceOnline(m_controller) && DeviceOnline(m_gate) && (m_lab < 0 || DeviceOnline(m_lab)),
+                             10000);
 }
 
 void TestDoorRoads::MakeAnswer(int answer, int road)
@@ -231,6 +253,18 @@ void TestDoorRoads::MakeAnswer(int answer, int road)
         MeridLogic::LogicDeviceInfo info;
         QTRY_VERIFY_WITH_TIMEOUT(devices->GetDeviceInfo(DeviceOf(road), info) != 0, 10000);
     }
+}
+
+void TestDoorRoads::Prepare(int road)
+{
+    if (road != AlarmLinkage || m_lab >= 0)
+        return;
+    // The lab's controller added, and its entrance linked to the office's first alarm input.
+    m_lab = E2EClient::AddSiteDevice(kLabName, kLabAddress);
+    QVERIFY(m_lab >= 0);
+    const int notices = NoticeTexts().size();
+    QVERIFY(DoorRoadClicks::KeepDoorOpenOnAlarmInput(m_controller, E2EClient::ChannelKey(m_lab, MeridLogic::ChannelDoor, 0)));
+    QTRY_VERIFY(NoticeTexts().mid(notices).contains(QStringLiteral("Alarm scheme is saved sucessfully.")));
 }
 
 void TestDoorRoads::Take(int road, int answer)
@@ -299,6 +333,9 @@ void TestDoorRoads::Take(int road, int answer)
         QVERIFY(DoorRoadClicks::AcceptGateCall(m_call));
         QVERIFY(ClickWhenShown(m_call, "btnUnlock"));
         break;
+    case AlarmLinkage:
+        QVERIFY(Sim::Site::Instance()->RaiseExternalAlarm(kControllerSerial, 0, true));
+        break;
     case MonitoringPage: {
         VideoTalkMonitorWidget* monitor = DoorRoadClicks::ShowStationOnMonitoringPage(m_gate, false);
         QVERIFY(monitor != nullptr);
@@ -318,19 +355,25 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer_data()
     QTest::addColumn<int>("closed");        // and "door closed"
     QTest::addColumn<QString>("told");      // the one text the operator is told; empty: nothing
 
-    const QString allShut = QStringLiteral("0shut 0shut 0shut 0shut 0shut");
+    // The site's doors after the command (see Doors()).
+    const QString allShut = QStringLiteral("0shut 0shut 0shut 0shut 0shut 0shut 0shut 0shut 0shut");
+    const QString mainOpen = QStringLiteral("0open 0shut 0shut 0shut 0shut 0shut 0shut 0shut 0shut");
+    const QString groupOpen = QStringLiteral("0open 0open 0open 0open 0open 0shut 0shut 0shut 0shut");
+    const QString gateOpen = QStringLiteral("0shut 0shut 0shut 0shut 0open 0shut 0shut 0shut 0shut");
+    const QString officeKeptOpen = QStringLiteral("1open 1open 1open 1open 0shut 0shut 0shut 0shut 0shut");
+    const QString labEntranceKeptOpen = QStringLiteral("0shut 0shut 0shut 0shut 0shut 1open 0shut 0shut 0shut");
     const QString notCarried = QLatin1String(kNotCarried);
     const QString unlock = QStringLiteral("Are you sure to unlock?");
     const QString remoteOpen = QStringLiteral("Are you sure to open the door?");
     const QString always = QStringLiteral("Are you sure to keep all doors always open?");
 
     QTest::newRow("door cell, accepted") << int(DoorCell) << int(Accepted) << QString()
-                                         << QStringLiteral("0open 0shut 0shut 0shut 0shut") << 1 << 0 << QString();
+                                         << mainOpen << 1 << 0 << QString();
     // The cell still shows the controller online (the console asks for door states only when shown).
     QTest::newRow("door cell, offline device") << int(DoorCell) << int(Offline) << QString() << QString() << 0 << 0
                                                << notCarried;
     QTest::newRow("map door, accepted") << int(MapDoor) << int(Accepted) << QString()
-                                        << QStringLiteral("0open 0shut 0shut 0shut 0shut") << 1 << 0 << QString();
+                                        << mainOpen << 1 << 0 << QString();
     QTest::newRow("map door, offline device") << int(MapDoor) << int(Offline) << QString() << QString() << 0 << 0
                                               << notCarried;
     // Last of the map's rows: the deleted controller comes back as another device, which the item does not name.
@@ -341,37 +384,43 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer_data()
                                          << QString();
     // The group holds the gate's station too, whose lock is a door of the group; offline is the controller.
     QTest::newRow("group All Open, accepted") << int(GroupAllOpen) << int(Accepted) << QString()
-                                              << QStringLiteral("0open 0open 0open 0open 0open") << 5 << 0 << QString();
+                                              << groupOpen << 5 << 0 << QString();
     QTest::newRow("group All Open, offline device") << int(GroupAllOpen) << int(Offline) << QString()
-                                                    << QStringLiteral("0shut 0shut 0shut 0shut 0open") << 1 << 0
+                                                    << gateOpen << 1 << 0
                                                     << notCarried;
     // The station's lock opens all the same.
     QTest::newRow("group All Open, refused by the module")
-        << int(GroupAllOpen) << int(RefusedByModule) << QString() << QStringLiteral("0shut 0shut 0shut 0shut 0open")
+        << int(GroupAllOpen) << int(RefusedByModule) << QString() << gateOpen
         << 1 << 0 << QString::fromLatin1(kNotTaken);
     // Keeping doors open is no operation of the log's kinds.
     QTest::newRow("console always open, accepted") << int(ConsoleAlways) << int(Accepted) << always
-                                                   << QStringLiteral("1open 1open 1open 1open 0shut") << 0 << 0
+                                                   << officeKeptOpen << 0 << 0
                                                    << QString();
     QTest::newRow("console always open, offline device") << int(ConsoleAlways) << int(Offline) << always << QString()
                                                          << 0 << 0 << notCarried;
     QTest::newRow("access pop-up, accepted") << int(AccessPopup) << int(Accepted) << remoteOpen
-                                             << QStringLiteral("0open 0shut 0shut 0shut 0shut") << 1 << 0 << QString();
+                                             << mainOpen << 1 << 0 << QString();
     QTest::newRow("access pop-up, offline device") << int(AccessPopup) << int(Offline) << remoteOpen << QString() << 0
                                                    << 0 << notCarried;
     QTest::newRow("access pop-up, refused by the module") << int(AccessPopup) << int(RefusedByModule) << remoteOpen
                                                           << QString() << 0 << 0 << QString::fromLatin1(kNotTaken);
     // A station's answer is told by the road, with the station's name.
     QTest::newRow("call window, accepted") << int(CallWindow) << int(Accepted) << unlock
-                                           << QStringLiteral("0shut 0shut 0shut 0shut 0open") << 1 << 0
+                                           << gateOpen << 1 << 0
                                            << QStringLiteral("Gate Door Stationunlock successful!");
     QTest::newRow("call window, offline device") << int(CallWindow) << int(Offline) << unlock << QString() << 0 << 0
                                                  << QStringLiteral("Gate Door Stationunlock failed!");
     QTest::newRow("monitoring page, accepted") << int(MonitoringPage) << int(Accepted) << unlock
-                                               << QStringLiteral("0shut 0shut 0shut 0shut 0open") << 1 << 0
+                                               << gateOpen << 1 << 0
                                                << QStringLiteral("Gate Door Stationunlock successful!");
     QTest::newRow("monitoring page, offline device") << int(MonitoringPage) << int(Offline) << unlock << QString() << 0
                                                      << 0 << QStringLiteral("Gate Door Stationunlock failed!");
+    // The intake keeps the linked door open; keeping doors open is no operation of the log's kinds.
+    QTest::newRow("alarm linkage, accepted") << int(AlarmLinkage) << int(Accepted) << QString()
+                                             << labEntranceKeptOpen
+                                             << 0 << 0 << QString();
+    QTest::newRow("alarm linkage, offline device") << int(AlarmLinkage) << int(Offline) << QString() << QString() << 0
+                                                   << 0 << notCarried;
 }
 
 void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer()
@@ -384,6 +433,9 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer()
     QFETCH(int, closed);
     QFETCH(QString, told);
 
+    Prepare(road);
+    if (QTest::currentTestFailed())
+        return;
     if (road == DoorMenu)
         QVERIFY(Sim::Site::Instance()->SetDoorOpen(kControllerSerial, 1, true));
     const QString before = Doors();

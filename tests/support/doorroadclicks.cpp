@@ -5,16 +5,23 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include "ACS/ACSLogManager/acseventschemeeditor.h"
+#include "ACS/ACSLogManager/acseventschemeeditorform.h"
+#include "ACS/ACSLogManager/acseventvideoeditor.h"
+#include "ACS/ACSLogManager/acseventvideoeditorform.h"
 #include "ACS/ACSLogManager/eventlinkvideo.h"
 #include "ACS/ACSMainControl/acsmaincontrol.h"
 #include "ACS/ACSMainControl/acsmainwidget.h"
 #include "AlarmCtrl/AlarmEventData/alarmeventmanager.h"
+#include "AlarmCtrl/AlarmSchemeData/alarmschememanager.h"
 #include "VideoTalk/videotalkcommunicatedialog.h"
 #include "VideoTalk/videotalkmainwidget.h"
 #include "VideoTalk/videotalkmonitorwidget.h"
 #include "VideoTalk/videotalkserversettingdialog.h"
 #include "View/Common/qtaluievent.h"
+#include "facetta/lximppushbutton.h"
 #include "lxgui/lxcustomdialog.h"
+#include "lxgui/lxswitchbutton.h"
 #include "lxgui/lxtoollistview.h"
 #include "meridcomponent/grouptreectrl.h"
 #include "meridlogic/ilogicmodules.h"
@@ -25,6 +32,7 @@
 #include "support/gatedoorstation.h"
 #include "support/monitorstationwindow.h"
 #include "support/shownnode.h"
+#include "support/treecheckbox.h"
 #include "support/whenshown.h"
 
 namespace {
@@ -99,6 +107,43 @@ bool ArmRemoteVerification(qint64 controller, int door)
     return frame != nullptr &&
            AcsConsoleClicks::ArmNormalEvent(frame, E2EClient::ChannelKey(controller, MeridLogic::ChannelDoor, door),
                                             kRemoteVerification);
+}
+
+bool KeepDoorOpenOnAlarmInput(qint64 controller, qint64 door)
+{
+    constexpr int kDeviceNode = 2;
+    constexpr int kChannelNode = 3;
+    constexpr int kExternalAlarm = 2;
+    ACSMainWidget* frame = AccessModule();
+    if (frame == nullptr || !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Event")))
+        return false;
+    ACSEventSchemeEditor* editor = frame->GetEventSchemePage();
+    if (!Came([editor] { return editor->isVisible() && editor->DeviceTree() != nullptr; }, "the event scheme editor"))
+        return false;
+    // A click on the controller picks its first alarm input.
+    editor->DeviceTree()->expandAll();
+    if (!AcsConsoleClicks::ClickNode(editor->DeviceTree(), kDeviceNode, controller, false) ||
+        !Came([editor] { return editor->AlarmInKey().AlarmType == kExternalAlarm; }, "the alarm input"))
+        return false;
+    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
+    if (!ui.btnOpenStatus->isToggled())
+        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
+    QTest::mouseClick(ui.btnVideo, Qt::LeftButton);
+    ACSEventVideoEditor* page = editor->VideoEditor();
+    if (!Came([page] { return page->isVisible() && page->GetForm().btnDoor->isVisible(); }, "the link page"))
+        return false;
+    QTest::mouseClick(page->GetForm().btnDoor, Qt::LeftButton);
+    page->DoorTree()->expandAll();
+    if (!Came([&] { return TreeCheckBox::Shown(page->DoorTree(), kChannelNode, door).isValid(); }, "the door") ||
+        !TreeCheckBox::Click(page->DoorTree(), kChannelNode, door) ||
+        !Came([page] { return page->DoorTableModel()->rowCount() == 1; }, "the door's row"))
+        return false;
+    // A door ticked is kept open.
+    if (page->DoorTableModel()->index(0, 2).data().toString() != QStringLiteral("Always Open"))
+        return false;
+    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
+    return Came([editor] { return AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->AlarmInKey()); },
+                "the armed alarm input");
 }
 
 bool ClickRemoteOpenOnRequest(const char* serial, int door, const char* cardNo)

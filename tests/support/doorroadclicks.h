@@ -25,6 +25,9 @@ VideoTalkMonitorWidget* ShowStationOnMonitoringPage(qint64 station, bool firstSt
 // The controller's door (from 0) armed in the event scheme editor for remote-verification requests, whose
 // pop-up offers Remote open.
 bool ArmRemoteVerification(qint64 controller, int door);
+// In the event scheme editor the controller's first alarm input is armed and, on the link page's Door tab,
+// keeps that door (a channel key) always open when the alarm comes.
+bool KeepDoorOpenOnAlarmInput(qint64 controller, qint64 door);
 // The controller's reader asks to verify the card remotely; the pop-up shows by itself and the operator
 // clicks its Remote open.
 bool ClickRemoteOpenOnRequest(const char* serial, int door, const char* cardNo);
