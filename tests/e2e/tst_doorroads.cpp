@@ -125,7 +125,8 @@ private slots:
 private:
     // Takes the road; each returns once the operator's action is done (and its question answered).
     void Take(int road, int answer);
-    // What makes the answer: called at once for a road that asks nothing, when the question shows otherwise.
+    // What makes the answer: before the click on a road that asks nothing (a refusal while its menu is open),
+    // while the question is open on the others.
     void MakeAnswer(int answer, int road);
     const char* SerialOf(int road) const
     {
@@ -369,7 +370,7 @@ void TestDoorRoads::doorChangedLoggedAndToldByTheDevicesAnswer_data()
 
     QTest::newRow("door cell, accepted") << int(DoorCell) << int(Accepted) << QString()
                                          << mainOpen << 1 << 0 << QString();
-    // The cell still shows the controller online (the console asks for door states only when shown).
+    // The cell still offers its Open Door; the controller's answer tells.
     QTest::newRow("door cell, offline device") << int(DoorCell) << int(Offline) << QString() << QString() << 0 << 0
                                                << notCarried;
     QTest::newRow("map door, accepted") << int(MapDoor) << int(Accepted) << QString()
