@@ -44,6 +44,7 @@
 #include "sim/simsite.h"
 #include "support/acsconsoleclicks.h"
 #include "support/dialogbuttons.h"
+#include "support/doorroadclicks.h"
 #include "support/e2eclient.h"
 #include "support/gatedoorstation.h"
 #include "support/korvanetestenv.h"
@@ -63,7 +64,6 @@ const char kControllerSerial[] = "KVAC0006";
 constexpr int kControllerDoors = 4;
 const char kOtherControllerName[] = "Lab Doors";
 const char kOtherControllerAddress[] = "192.168.1.121";
-constexpr int kRemoteVerification = 143;
 
 // What the site's doors are: the controller's doors (state and whether open), then the gate's lock.
 QList<QPair<int, bool>> Doors()
@@ -112,8 +112,6 @@ private:
     // The roads that ask nothing: a door cell's Open Door, a door node's Remote Open Door in the group tree.
     void OpenFromADoorCell();
     void OpenFromTheGroupTree();
-    ACSMainControl* Console();
-    ACSMainWidget* AccessModule();
     // What takes the question's target away while it is open, on each road that has one.
     void TakeTheTargetAway(int road);
 
@@ -160,30 +158,9 @@ void TestDoorQuestions::cleanup()
         site->SetDoorOpen(kControllerSerial, door, false);
 }
 
-ACSMainWidget* TestDoorQuestions::AccessModule()
-{
-    auto* frame = qobject_cast<ACSMainWidget*>(E2EClient::OpenModule(ACS_MODULE));
-    if (frame == nullptr || !QTest::qWaitFor([frame] { return frame->GetToolList()->isVisible(); }, KorvaneTest::WaitMs(10000)))
-        return nullptr;
-    return frame;
-}
-
-ACSMainControl* TestDoorQuestions::Console()
-{
-    ACSMainWidget* frame = AccessModule();
-    if (frame == nullptr || !AcsConsoleClicks::ClickEntry(frame, QStringLiteral("Master Control")))
-        return nullptr;
-    ACSMainControl* console = frame->GetConsole();
-    // The console acts on the doors the tree shows.
-    if (!QTest::qWaitFor([console] { return console->isVisible(); }, KorvaneTest::WaitMs(10000)) ||
-        !WaitForShownNode(console->GetGroupTree()->model(), QStringLiteral("Main Door"), 10000).isValid())
-        return nullptr;
-    return console;
-}
-
 void TestDoorQuestions::OpenFromADoorCell()
 {
-    ACSMainControl* console = Console();
+    ACSMainControl* console = DoorRoadClicks::Console();
     QVERIFY(console != nullptr);
     EntranceGuard* mainDoor = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((mainDoor = AcsConsoleClicks::DoorsShown(console).value(QStringLiteral("Main Door"))) !=
@@ -194,7 +171,7 @@ void TestDoorQuestions::OpenFromADoorCell()
 
 void TestDoorQuestions::OpenFromTheGroupTree()
 {
-    ACSMainControl* console = Console();
+    ACSMainControl* console = DoorRoadClicks::Console();
     QVERIFY(console != nullptr);
     QList<MenuEntry> entries;
     QVERIFY(RightClickNode(console->GetGroupTree(), QStringLiteral("Office Door"), entries,
@@ -203,7 +180,7 @@ void TestDoorQuestions::OpenFromTheGroupTree()
 
 void TestDoorQuestions::ClickConsoleButton(const char* name)
 {
-    ACSMainControl* console = Console();
+    ACSMainControl* console = DoorRoadClicks::Console();
     QVERIFY(console != nullptr);
     auto* button = console->findChild<Facetta::LXImpPushButton*>(QLatin1String(name));
     QVERIFY(button != nullptr);
@@ -213,60 +190,24 @@ void TestDoorQuestions::ClickConsoleButton(const char* name)
 
 void TestDoorQuestions::UnlockFromTheCallWindow()
 {
-    QVERIFY(Sim::Site::Instance()->RingDoorStation(kStationSerial));
-    QTRY_VERIFY_WITH_TIMEOUT(m_call->isVisible(), 10000);
-    QVERIFY(ClickWhenShown(m_call, "btnAccept"));
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsStationPicture(m_call), 10000);
+    QVERIFY(DoorRoadClicks::AcceptGateCall(m_call));
     QVERIFY(ClickWhenShown(m_call, "btnUnlock"));
 }
 
 void TestDoorQuestions::UnlockFromTheMonitoringPage()
 {
-    auto* module = qobject_cast<VideoTalkMainWidget*>(E2EClient::OpenModule(VDP_MODULE));
-    QVERIFY(module != nullptr);
-    if (m_monitor == nullptr) {
-        // The module's first start asks for the server's address; the one offered is kept.
-        VideoTalkServerSettingDialog* server = nullptr;
-        QTRY_VERIFY((server = module->findChild<VideoTalkServerSettingDialog*>()) != nullptr && server->isVisible());
-        QTest::mouseClick(server->GetButton(LXGUI::LXCustomDialog::Ok), Qt::LeftButton);
-        QTRY_VERIFY(module->findChild<VideoTalkServerSettingDialog*>() == nullptr);
-    }
-    LXGUI::LXToolListView* tools = module->GetToolList();
-    QTest::mouseClick(tools, Qt::LeftButton, Qt::NoModifier, tools->ItemRect(VideoTalkMainWidget::ToolMonitor).center());
-    m_monitor = qobject_cast<VideoTalkMonitorWidget*>(module->GetStack()->currentWidget());
+    m_monitor = DoorRoadClicks::ShowStationOnMonitoringPage(m_gate, m_monitor == nullptr);
     QVERIFY(m_monitor != nullptr);
-    QVERIFY(OpenStationInWindow0(m_monitor, m_gate));
     QTest::mouseClick(m_monitor->findChild<QAbstractButton*>(QStringLiteral("btnUnlock")), Qt::LeftButton);
 }
 
 void TestDoorQuestions::OpenFromTheAccessPopup()
 {
-    ACSMainWidget* frame = AccessModule();
-    QVERIFY(frame != nullptr);
-    // The main door armed for remote-verification requests.
-    const qint64 mainDoor = E2EClient::ChannelKey(m_controller, MeridLogic::ChannelDoor, 0);
-    ACSEventSchemeEditor* editor = AcsConsoleClicks::PickNormalEvent(frame, mainDoor, kRemoteVerification);
-    QVERIFY(editor != nullptr);
-    const ACSEventSchemeEditor::Form& ui = editor->GetForm();
-    if (!ui.btnOpenStatus->isToggled())
-        QTest::mouseClick(ui.btnOpenStatus, Qt::LeftButton);
-    QTest::mouseClick(ui.btnSave, Qt::LeftButton);
-    QTRY_VERIFY(AlarmSchemeManager::GetInstance()->IsAlarmArmed(editor->CurrentKey()));
-
+    QVERIFY(DoorRoadClicks::ArmRemoteVerification(m_controller, 0));
     EventLinkVideo* popup = AlarmEventManager::GetInstance()->GetEventLinkVideo();
     QVERIFY(popup != nullptr);
     popup->SetClock([this] { return QDateTime::currentDateTime().addMSecs(m_popupClockOffset); });
-    bool clicked = false;
-    // The pop-up shows by itself; the operator clicks its Remote open.
-    WhenShown popping(popup, [&](QWidget*) {
-        auto* open = popup->findChild<QPushButton*>(QStringLiteral("m_btnOpen"));
-        if (open != nullptr && QTest::qWaitFor([open] { return open->isVisible(); }, KorvaneTest::WaitMs(10000))) {
-            clicked = true;
-            QTest::mouseClick(open, Qt::LeftButton);
-        }
-    });
-    QVERIFY(Sim::Site::Instance()->RequestRemoteVerification(kControllerSerial, 0, 0, "10000001"));
-    QTRY_VERIFY_WITH_TIMEOUT(clicked, 20000);
+    QVERIFY(DoorRoadClicks::ClickRemoteOpenOnRequest(kControllerSerial, 0, "10000001"));
 }
 
 void TestDoorQuestions::TakeTheTargetAway(int road)
@@ -276,7 +217,7 @@ void TestDoorQuestions::TakeTheTargetAway(int road)
     case 1: {
         // Another controller is added: the tree shows doors the question did not name.
         QVERIFY(E2EClient::AddSiteDevice(kOtherControllerName, kOtherControllerAddress) >= 0);
-        ACSMainControl* console = AccessModule()->GetConsole();
+        ACSMainControl* console = DoorRoadClicks::AccessModule()->GetConsole();
         QVERIFY(WaitForShownNode(console->GetGroupTree()->model(), QLatin1String(kOtherControllerName), 10000)
                     .isValid());
         break;

@@ -81,14 +81,6 @@ bool SiteDoorOpen(int door)
            && record.doors[size_t(door)].open;
 }
 
-// The operator's right click on a map item's icon, as the pointer gives it.
-void RightClickIcon(QGraphicsView* view, graphicsItems* item)
-{
-    const QPoint at = view->mapFromScene(item->Icon()->sceneBoundingRect().center());
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-}
-
 // Operation log rows of that type, oldest first.
 std::vector<Nexa::ClientLogInfo> LogRows(int type)
 {
@@ -115,7 +107,6 @@ private:
     void AdministratorAddsRoleAndUser();
     void UserIsRefusedDoorAndMapChanges();
     // Opens the map in the first window of the live view from the group tree; the map's view.
-    QEmapView* OpenMapInLiveView(QRealMonitorDlg* page);
     void GrantLiveViewOnCamera(QUserRoleChannelRightWnd* rights);
     // Right-clicks the map's node in the group tree and takes the entry.
     void ChooseOnMapNode(QRealRightBar* rightBar, const QString& entry);
@@ -164,25 +155,6 @@ void TestEmapRights::doorsAndMapsFollowTheOperatorsRights()
     UserIsRefusedDoorAndMapChanges();
 }
 
-QEmapView* TestEmapRights::OpenMapInLiveView(QRealMonitorDlg* page)
-{
-    MeridComponent::GroupTreeCtrl* tree = page->GetRightBar()->GetGroupTree();
-    QRealPlayCtrl* video = page->GetPlayCtrl();
-    if (video->SetSelectedWnd(0) != 0)
-        return nullptr;
-    QModelIndex node;
-    if (!QTest::qWaitFor([&] { return (node = ShownNode(tree->model(), QString::fromLatin1(kMapName))).isValid(); }, KorvaneTest::WaitMs(10000)))
-        return nullptr;
-    tree->scrollTo(node);
-    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, KorvaneTest::WaitMs(5000)))
-        return nullptr;
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
-    WndPlayInfo_t record;
-    if (!QTest::qWaitFor([&] { return video->GetWndPlayInfo(0, &record) == 0 && record.pEmapView != nullptr; }, KorvaneTest::WaitMs(5000)))
-        return nullptr;
-    return record.pEmapView;
-}
-
 void TestEmapRights::ChooseOnMapNode(QRealRightBar* rightBar, const QString& entry)
 {
     MeridComponent::GroupTreeCtrl* tree = rightBar->GetGroupTree();
@@ -229,7 +201,7 @@ void TestEmapRights::AdministratorDrawsMapAndOpensDoor()
 
     // On the live map the administrator opens the door: the controller opens it, and the log says so.
     QEmapView* map = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((map = OpenMapInLiveView(page)) != nullptr && map->GetCanvas()->GetItems().size() == 2,
+    QTRY_VERIFY_WITH_TIMEOUT((map = OpenMapInLiveView(page, QString::fromLatin1(kMapName))) != nullptr && map->GetCanvas()->GetItems().size() == 2,
                              10000);
     graphicsItems* doorItem = map->GetCanvas()->GetItems().at(1);
     QCOMPARE(doorItem->GetKind(), 4);
@@ -347,7 +319,7 @@ void TestEmapRights::UserIsRefusedDoorAndMapChanges()
     auto* page = qobject_cast<QRealMonitorDlg*>(E2EClient::CurrentPage());
     QVERIFY2(page != nullptr, E2EClient::CurrentPage() ? E2EClient::CurrentPage()->metaObject()->className() : "none");
     QEmapView* map = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((map = OpenMapInLiveView(page)) != nullptr && map->GetCanvas()->GetItems().size() == 2,
+    QTRY_VERIFY_WITH_TIMEOUT((map = OpenMapInLiveView(page, QString::fromLatin1(kMapName))) != nullptr && map->GetCanvas()->GetItems().size() == 2,
                              10000);
 
     // "Open Door" on the map: the message, and nothing reaches the controller.

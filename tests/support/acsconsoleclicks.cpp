@@ -139,6 +139,9 @@ bool ClickOpenDoor(EntranceGuardWidget* host, EntranceGuard* door)
     auto at = [view](QGraphicsItem* item) {
         return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
     };
+    // The pointer comes onto the cell from outside it: one still resting on it from an earlier click moves
+    // nowhere, and the cell would not know it is hovered.
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
     QTest::mouseMove(view->viewport(), at(door));
     if (!QTest::qWaitFor([door] { return door->OpenButton()->isVisible(); }, KorvaneTest::WaitMs(5000)))
         return false;

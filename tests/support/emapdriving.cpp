@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QGraphicsView>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -15,6 +17,9 @@
 
 #include "Emap/addnewmapdlg.h"
 #include "Emap/emapeditview.h"
+#include "Emap/graphicsitems.h"
+#include "Emap/pointitem.h"
+#include "Emap/qemapview.h"
 #include "Emap/qlineeditwithdirbutton.h"
 #include "Emap/qtemapeditdlg.h"
 #include "facetta/lxlineeditex.h"
@@ -22,7 +27,13 @@
 #include "lxgui/lxmodalhook.h"
 #include "meridlogic/idevicemanager.h"
 #include "meridmodel/acsgrouptreemodel.h"
+#include "RealPlayCtrl/qrealmonitordlg.h"
+#include "RealPlayCtrl/qrealplayctrlwithpagebar.h"
+#include "RealPlayCtrl/qrealrightbar.h"
+#include "meridcomponent/grouptreectrl.h"
 #include "qtalclientapp.h"
+#include "support/shownnode.h"
+#include "support/testdeadline.h"
 
 bool DrawFloorPlan(const QString& path)
 {
@@ -124,4 +135,30 @@ bool DropTreeNodeOnMap(QtEmapEditDLG* editor, int kind, qint64 id, const QPointF
     QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
     return true;
+}
+
+QEmapView* OpenMapInLiveView(QRealMonitorDlg* page, const QString& mapName)
+{
+    MeridComponent::GroupTreeCtrl* tree = page->GetRightBar()->GetGroupTree();
+    QRealPlayCtrl* video = page->GetPlayCtrl();
+    if (video->SetSelectedWnd(0) != 0)
+        return nullptr;
+    QModelIndex node;
+    if (!QTest::qWaitFor([&] { return (node = ShownNode(tree->model(), mapName)).isValid(); }, KorvaneTest::WaitMs(10000)))
+        return nullptr;
+    tree->scrollTo(node);
+    if (!QTest::qWaitFor([&] { return tree->indexAt(tree->visualRect(node).center()) == node; }, KorvaneTest::WaitMs(5000)))
+        return nullptr;
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(node).center());
+    WndPlayInfo_t record;
+    if (!QTest::qWaitFor([&] { return video->GetWndPlayInfo(0, &record) == 0 && record.pEmapView != nullptr; }, KorvaneTest::WaitMs(5000)))
+        return nullptr;
+    return record.pEmapView;
+}
+
+void RightClickIcon(QGraphicsView* view, graphicsItems* item)
+{
+    const QPoint at = view->mapFromScene(item->Icon()->sceneBoundingRect().center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
 }

@@ -7,7 +7,11 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QEmapView;
+class QGraphicsView;
+class QRealMonitorDlg;
 class QtEmapEditDLG;
+class graphicsItems;
 
 // What an operator does on the map pages, for end-to-end tests.
 
@@ -24,3 +28,8 @@ MeridLogic::EmapInfo_t NewMapOnTree(QAbstractItemView* tree, const QString& name
 QtEmapEditDLG* ShownEmapEditor();
 // Drags a node of the editor's device tree over its map and drops it at the map point; whether it was taken.
 bool DropTreeNodeOnMap(QtEmapEditDLG* editor, int kind, qint64 id, const QPointF& at);
+// The map of that name double-clicked in the live-view page's tree opens in its window 0; its view, or
+// null when it did not come up within 10 s.
+QEmapView* OpenMapInLiveView(QRealMonitorDlg* page, const QString& mapName);
+// The operator's right click on a map item's icon, as the pointer gives it.
+void RightClickIcon(QGraphicsView* view, graphicsItems* item);

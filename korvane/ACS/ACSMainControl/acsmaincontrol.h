@@ -427,7 +427,7 @@ private:
     void ConfirmDeleteGroup(int64_t groupId);
     void ConfirmDeleteRegion(int64_t regionId);
     void ConfirmDeleteNode(int64_t nodeId, bool group);
-    // A controller's doors that the door commands may address (none while it is offline or unknown).
+    // A controller's doors that the door commands may address (none while it is unknown).
     std::vector<MeridLogic::ChannelRecord> CollectDeviceDoors(int64_t deviceId) const;
     void OpenGroupDoors(const QVector<int64_t>& devices);
     void CloseGroupDoors(const QVector<int64_t>& devices);

@@ -371,8 +371,9 @@ std::vector<MeridLogic::ChannelRecord> ACSMainControl::CollectDeviceDoors(int64_
 {
     std::vector<MeridLogic::ChannelRecord> doors;
     MeridLogic::LogicDeviceInfo device;
-    if (!m_services.deviceManager || !m_services.deviceManager->IsDeviceOnline(deviceId)
-        || m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
+    // An offline controller's doors are asked all the same: its answer that it failed tells the operator
+    // they stayed as they were, where leaving them out told nothing.
+    if (!m_services.deviceManager || m_services.deviceManager->GetDeviceInfo(deviceId, device) != 0)
         return doors;
     for (const int64_t channelId : device.m_channelIds) {
         MeridLogic::ChannelRecord channel;

@@ -323,6 +323,7 @@ DoorCommand::Outcome DoorCommand::Finish(int answer)
         Log("refused", QStringLiteral("no module carries it"));
         return Refused;
     }
+    m_told = std::make_shared<bool>(false);
     std::vector<int> results;
     const auto sendAll = [this, &results] {
         for (const Door& door : m_target.doors)
@@ -344,6 +345,7 @@ DoorCommand::Outcome DoorCommand::Finish(int answer)
     if (!refused.doors.empty()) {
         DoorCommand(m_action, refused, m_services).Log("refused", QStringLiteral("the module refused it"));
         Tell(Translate(kNotTaken));
+        *m_told = true;
     }
     return sent.doors.empty() ? Refused : Sent;
 }
@@ -356,6 +358,7 @@ int DoorCommand::SendAwaited(const Door& door) const
     DoorCommand one(m_action, {{door}, m_target.origin}, m_services);
     one.m_parent = m_parent;
     one.m_hadParent = m_hadParent;
+    one.m_told = m_told;
     Answers& answers = Answers::Of(module);
     const uint64_t ticket = answers.Expect(AnswerEventOf(m_action), door, state, [one](bool done) { one.Answered(done); });
     const int result = Send(door);
@@ -373,8 +376,10 @@ void DoorCommand::Answered(bool done) const
         return;
     }
     Log("refused", QStringLiteral("the device answered that it failed"));
-    if (m_services.roadTellsAnswer)
+    if (m_services.roadTellsAnswer || (m_told != nullptr && *m_told))
         return;
+    if (m_told != nullptr)
+        *m_told = true;
     // The window that asked went meanwhile: its road's way of telling went with it.
     if (m_hadParent && m_parent.isNull()) {
         LXGUI::LXMessageBox::Tell(nullptr, Translate("Prompt"), Translate(kNotCarried));

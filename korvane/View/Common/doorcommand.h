@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QPointer>
@@ -103,4 +104,7 @@ private:
     QString m_title;
     QString m_question;
     Check m_check;
+    // Whether the operator was told that a door of the command was not changed, shared by the command of each
+    // of its doors: a command is told once, however many of its doors the module refused or the device failed.
+    std::shared_ptr<bool> m_told;
 };
