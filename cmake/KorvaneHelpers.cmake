@@ -132,6 +132,14 @@ function(korvane_add_qt_test src)
       list(APPEND env "KORVANE_NOSYNC_PRELOAD=${KORVANE_NOSYNC_LIBRARY}")
     endif()
   endif()
+  # A program that takes more under the sanitizers than the others of its kind says so in a line
+  # "// ctest-memory-sanitize: <slots of 100 MB>" (its highest resident memory there, with room to spare).
+  file(STRINGS ${src} memory_lines REGEX "^// ctest-memory-sanitize: *[0-9]+ *$")
+  set(sanitize_memory "")
+  if(memory_lines)
+    list(GET memory_lines 0 line)
+    string(REGEX REPLACE "^// ctest-memory-sanitize: *([0-9]+) *$" "\\1" sanitize_memory "${line}")
+  endif()
   foreach(test_name IN LISTS names)
     list(POP_FRONT name_lanes lane)
     set(lane_env "${env}")
@@ -143,7 +151,7 @@ function(korvane_add_qt_test src)
       list(APPEND lane_env "KORVANE_X_LANE=${lane}")
     endif()
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${lane_env}")
-    korvane_declare_test_load(${test_name} ${lane} "${reldir}" ${ARG_TIMEOUT})
+    korvane_declare_test_load(${test_name} ${lane} "${reldir}" ${ARG_TIMEOUT} "${sanitize_memory}")
   endforeach()
   # A test that touches machine-wide state names it in a line "// ctest-resource-lock: <name>"; CTest
   # then never runs two tests holding the same name at once.
@@ -160,7 +168,7 @@ function(korvane_add_qt_test src)
   endif()
 endfunction()
 
-# korvane_declare_test_load(<test> <lane> <folder below tests/> <time limit in seconds>)
+# korvane_declare_test_load(<test> <lane> <folder below tests/> <time limit in seconds> <sanitizer memory or "">)
 # What a heavy test takes of the machine, so that `ctest -j` starts no more of them at once than it holds.
 # PROCESSORS counts against -j: a program of an X lane runs beside its own Xvfb (and window manager), an
 # end-to-end test a whole client with its stream and device threads, often beside another program it starts.
@@ -170,16 +178,19 @@ endfunction()
 # `ctest -R name`) CTest ignores the groups. KORVANE_TEST_MEMORY_SLOTS takes them again, when the program
 # starts, from the share every run on the machine draws from (tests/runner/memoryshare.cpp, through
 # run-test.sh): two suites started at once, each sized from the same free memory, wait for each other there
-# instead of starving the machine together. The figures are each program's highest resident memory with room
-# to spare; the sanitizers' shadow memory and quarantine make every instrumented program heavy, the X and
-# end-to-end ones most.
+# instead of starving the machine together. The figures are the highest resident memory of the programs of
+# each kind (the ninetieth of a hundred for the many small ones, each run's <folder>/peak-memory), with room
+# to spare; the sanitizers' shadow memory and quarantine make every instrumented program heavy.
 # The time limit is the program's own, counted from when it starts (run-test.sh ends it there): CTest's limit
 # for the whole run adds the time a test that takes memory may wait for it.
-function(korvane_declare_test_load test lane folder limit)
+function(korvane_declare_test_load test lane folder limit sanitize_memory)
   set(processors 1)
-  set(memory 0)
-  # Measured (highest resident memory of the test program): an X-lane client 230 MB, an end-to-end one 180 MB;
-  # under the sanitizers 1.4-1.6 GB and 1.3-1.4 GB, and 0.8 GB for the smallest program that opens a window.
+  # Measured: an X-lane client up to 290 MB, an end-to-end one up to 300 MB, nine in ten of the others under
+  # 131 MB; under the sanitizers up to 1.74 GB, 1.68 GB, and nine in ten of the others under 1.31 GB.
+  set(memory 2)
+  if(KORVANE_SANITIZE)
+    set(memory 14)
+  endif()
   if(NOT lane STREQUAL "offscreen")
     set(processors 2)
     set(memory 4)
@@ -190,10 +201,11 @@ function(korvane_declare_test_load test lane folder limit)
     set(processors 2)
     set(memory 3)
     if(KORVANE_SANITIZE)
-      set(memory 15)
+      set(memory 17)
     endif()
-  elseif(KORVANE_SANITIZE)
-    set(memory 6)
+  endif()
+  if(KORVANE_SANITIZE AND sanitize_memory)
+    set(memory ${sanitize_memory})
   endif()
   if(processors GREATER 1)
     set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})

@@ -3,6 +3,8 @@
 // scene (Prev drops a scene's points, Next keeps them, a scene calibrated again keeps one group), OK on the
 // last scene, Clear on a stored calibration, and a refused save of several scenes.
 
+// ctest-memory-sanitize: 18
+
 #include <memory>
 
 #include <QDir>

@@ -2,6 +2,8 @@
 // new-favourite name (blank, taken, characters, "Save and Continue") and the management dialog filing the
 // device tree's checked channels and devices into a favourite, deleting entries and favourites.
 
+// ctest-memory-sanitize: 20
+
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QToolTip>

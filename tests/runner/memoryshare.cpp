@@ -34,8 +34,8 @@
 
 namespace {
 
-// "Kvt" and the layout's version: a semaphore of another layout is never read as this one.
-constexpr key_t kShareKey = 0x4b767401;
+// "Kvt" and the layout's version: a semaphore of another layout or size is never read as this one.
+constexpr key_t kShareKey = 0x4b767402;
 constexpr long kSlotMb = 100;
 constexpr int kShare = 0;   // what is left to take
 constexpr int kTotal = 1;   // what the share holds, set once by whoever made it
@@ -77,7 +77,9 @@ int ShareSlots()
     if (given > 0)
         return int(given > kMostSlots ? kMostSlots : given);
     const long totalMb = MemInfoMb("MemTotal:");
-    const long reserveMb = totalMb / 8 > 2048 ? totalMb / 8 : 2048;
+    // Xvfb and window managers, CTest, the desktop, and the compilers of a build beside (which take from
+    // the memory free when they start, scripts/build.sh).
+    const long reserveMb = totalMb / 5 > 4096 ? totalMb / 5 : 4096;
     const long slots = (totalMb - reserveMb) / kSlotMb;
     if (slots < 1)
         return 1;

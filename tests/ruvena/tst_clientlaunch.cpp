@@ -1,6 +1,8 @@
 // The client starts the built rule-settings host from the live view's device tree for the channels that have analysis
 // rules: the host logs in with the password it got on its input, opens the editor the channel's analysis needs and says
 // so on the output it shares with the client.
+// ctest-memory-sanitize: 17
+
 #include <QtTest>
 
 #include <QFile>

@@ -1,6 +1,8 @@
 // The access-record page's export over a seeded record store: the workbook's nine columns as the table
 // shows them, the department filter applied again, a search longer than its first result, and exports
 // that fail without leaving a file under the chosen name.
+// ctest-memory-sanitize: 24
+
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,6 +1,8 @@
 // The access-control module frame: its navigation list per language, which page each entry leads to,
 // the authority menu and the layout-saver answer.
 
+// ctest-memory-sanitize: 17
+
 #include <QDir>
 #include <QAction>
 #include <QMenu>

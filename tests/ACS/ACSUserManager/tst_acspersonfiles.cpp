@@ -2,6 +2,8 @@
 // fingerprints, photos, values holding commas), the short workbook layout, the refused rows reported
 // together, and failed exports that leave files as they were.
 
+// ctest-memory-sanitize: 25
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 // What the simulated devices keep in the configuration folder across restarts of the client: the state
 // file of each device, a dome's presets and cruises, and the walls of a wall controller.
+// ctest-memory-sanitize: 21
+
 #include <QtTest>
 
 #include <QDir>
