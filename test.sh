@@ -21,7 +21,8 @@ export KORVANE_QUIET_LOG=1
 free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
 memory_mb=${KORVANE_TEST_MEMORY_MB:-$(( free_mb > 2048 ? free_mb - 1024 : free_mb / 2 ))}
 memory_slots=$(( memory_mb / 100 ))
-[ "$memory_slots" -ge 25 ] || memory_slots=25
+largest=$(cat ctest-largest-memory 2>/dev/null || echo 1)
+[ "$memory_slots" -ge "$largest" ] || memory_slots=$largest
 resources_file="$PWD/ctest-resources.json"
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
   "$memory_slots" >"$resources_file"

@@ -173,8 +173,8 @@ endfunction()
 # PROCESSORS counts against -j: a program of an X lane runs beside its own Xvfb (and window manager), an
 # end-to-end test a whole client with its stream and device threads, often beside another program it starts.
 # Memory is taken in slots of 100 MB, twice. RESOURCE_GROUPS takes them from this run's own: they exist only
-# when CTest is given a file of resources (--resource-spec-file), which test.sh writes from the memory free
-# when it starts, so that the suite starts no more heavy tests than that holds; without the file (a plain
+# when CTest is given a file of resources, which test.sh writes from the memory free when it starts (never
+# fewer than the largest single need, which is written to <build>/ctest-largest-memory for it), so that the suite starts no more heavy tests than that holds; without the file (a plain
 # `ctest -R name`) CTest ignores the groups. KORVANE_TEST_MEMORY_SLOTS takes them again, when the program
 # starts, from the share every run on the machine draws from (tests/runner/memoryshare.cpp, through
 # run-test.sh): two suites started at once, each sized from the same free memory, wait for each other there
@@ -210,14 +210,17 @@ function(korvane_declare_test_load test lane folder limit sanitize_memory)
   if(processors GREATER 1)
     set_tests_properties(${test} PROPERTIES PROCESSORS ${processors})
   endif()
-  # The program's limit, then a moment for run-test.sh to end it and what it left running.
-  math(EXPR run_limit "${limit} + 30")
-  if(memory GREATER 0)
-    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "memory:${memory}")
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORVANE_TEST_MEMORY_SLOTS=${memory}")
-    math(EXPR run_limit "${run_limit} + 1800")
+  set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "memory:${memory}")
+  get_property(largest GLOBAL PROPERTY KORVANE_LARGEST_TEST_MEMORY)
+  if(NOT largest OR memory GREATER largest)
+    set_property(GLOBAL PROPERTY KORVANE_LARGEST_TEST_MEMORY ${memory})
+    file(WRITE ${CMAKE_BINARY_DIR}/ctest-largest-memory "${memory}\n")
   endif()
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORVANE_TEST_TIME_LIMIT=${limit}")
+  # The program's limit, then a moment for run-test.sh to end it and what it left running, and the wait for
+  # memory before it starts.
+  math(EXPR run_limit "${limit} + 30 + 1800")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "KORVANE_TEST_MEMORY_SLOTS=${memory}"
+               "KORVANE_TEST_TIME_LIMIT=${limit}")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${run_limit})
 endfunction()
 

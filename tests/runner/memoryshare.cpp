@@ -212,18 +212,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: korvane-memory-share <slots of %ld MB> <program> [arguments...]\n", kSlotMb);
         return 2;
     }
+    const int asked = int(slots > kMostSlots ? kMostSlots : slots);
     // A share removed while waiting (by hand, with ipcrm) is made again.
-    for (Taken taken = slots > 0 ? Taken::Removed : Taken::Yes; taken != Taken::Yes;) {
+    for (Taken taken = asked > 0 ? Taken::Removed : Taken::Yes; taken != Taken::Yes;) {
         const int share = OpenShare();
-        taken = share < 0 ? Taken::Failed : Take(share, int(slots > kMostSlots ? kMostSlots : slots));
+        taken = share < 0 ? Taken::Failed : Take(share, asked);
         if (taken == Taken::Failed)
             return 2;
     }
+    // A signal that comes before the program's number is known waits until it is, so that none is lost.
+    sigset_t forwarded;
+    sigemptyset(&forwarded);
     struct sigaction forward{};
     forward.sa_handler = Forward;
     sigemptyset(&forward.sa_mask);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        sigaddset(&forwarded, signal);
         sigaction(signal, &forward, nullptr);
+    }
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &forwarded, &before);
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
@@ -239,12 +247,14 @@ int main(int argc, char** argv)
         plain.sa_handler = SIG_DFL;
         for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
             sigaction(signal, &plain, nullptr);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         unsetenv("KORVANE_MEMORY_PEAK_FILE");
         execvp(argv[2], argv + 2);
         std::fprintf(stderr, "korvane-memory-share: cannot run %s: %s\n", argv[2], std::strerror(errno));
         _exit(127);
     }
     g_child = child;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -252,7 +262,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    TellPeak(int(slots > kMostSlots ? kMostSlots : slots));
+    TellPeak(asked);
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
