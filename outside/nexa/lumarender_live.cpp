@@ -12,8 +12,9 @@
 namespace Nexa {
 
 namespace {
-// Laid-out pictures a session keeps for reuse: the one a window shows and the one being drawn (a third, while
-// the paint is late, is made and let go).
+// Laid-out pictures a session keeps for reuse. The window lets go of its buffer once painted, so that a
+// session whose paints keep up lays every picture out into one; a second serves while a paint is late (a
+// third, later still, is made and let go).
 const size_t kComposeBuffers = 2;
 } // namespace
 
@@ -239,7 +240,10 @@ void CRenderComponentImp::TakeLatest(Port& port, LatestTake& take)
     take.sequence = latest.sequence;
     if (take.sequence != port.shownSequence) {
         take.frame = latest.frame;
-        take.composed = latest.composed;
+        // Handed over rather than shared: once the window's paint has copied it, the buffer is held by the
+        // session's list alone and takes the session's next picture.
+        take.composed = std::move(latest.composed);
+        latest.composed = QImage();
         take.composedZoom = latest.composedZoom;
         take.timeMs = latest.timeMs;
         latest.taken = true;

@@ -101,6 +101,7 @@ void CRenderSurface::SetFrame(const QImage& frame, const QImage& composed, const
     if (!composed.isNull() && !frame.isNull() && PlainLayout(&plainSize, &plainZoom) &&
         composed.size() == plainSize && zoom == plainZoom) {
         m_composed = composed;
+        m_composedLent = true;
         m_composedFrom = frame.cacheKey();
         m_composedStale = false;
     }
@@ -166,8 +167,9 @@ const QImage& CRenderSurface::Composed()
     if (!m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size())
         return m_composed;
     // The buffer is drawn over in place: only the paints copy from it.
-    if (m_composed.size() != size() || !m_composed.isDetached())
+    if (m_composed.size() != size() || !m_composed.isDetached() || m_composedLent)
         m_composed = QImage(size(), QImage::Format_RGB32);
+    m_composedLent = false;
     const QImage picture = Coloured();
     const QRect area(QPoint(0, 0), size());
     if (m_view.cells.empty()) {
@@ -211,6 +213,15 @@ void CRenderSurface::paintEvent(QPaintEvent*)
     }
     painter.drawImage(0, 0, Composed());
     PaintOverlay(painter);
+    // Painted, a session's buffer goes back to it for its next picture: a window then keeps one laid-out
+    // picture in memory, not two, and the one drawn into is the one read last. A repaint without a new
+    // picture (rare: pictures come 25 times a second) lays it out here again. An overlay is painted again
+    // with every picture, so that view keeps its buffer.
+    if (m_composedLent && m_view.draw == nullptr) {
+        m_composed = QImage();
+        m_composedLent = false;
+        m_composedStale = true;
+    }
 }
 
 QImage CRenderSurface::Shown()

@@ -77,6 +77,7 @@ private:
     bool m_painted = false;   // m_frame has been painted at least once
     RenderView m_view;
     QImage m_composed;
+    bool m_composedLent = false;   // m_composed is a session's buffer, laid out ahead of the paint
     qint64 m_composedFrom = 0;     // cache key of the picture m_composed shows
     bool m_composedStale = true;   // the view changed since m_composed was made
 };
