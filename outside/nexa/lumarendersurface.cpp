@@ -117,23 +117,37 @@ bool CRenderSurface::PlainLayout(QSize* size, QRect* zoom) const
     return true;
 }
 
+QRect CRenderSurface::PlainSource(const QImage& picture, const QRect& zoom)
+{
+    return zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
+}
+
+bool CRenderSurface::PlainEnlarges(const QImage& picture, const QRect& zoom, const QSize& size)
+{
+    return PlainSource(picture, zoom).height() < size.height();
+}
+
 void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QImage* into)
 {
-    const QRect area = into->rect();
-    const QRect source = zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
     // An enlarged picture repeats each of its rows in the window: Qt scales each row once and the repeats are
     // copies, the same pixels in half the time or less.
-    if (UpscaleRows(picture, source, into))
+    if (UpscaleRows(picture, PlainSource(picture, zoom), into))
         return;
     QPainter painter(into);
+    DrawPlain(&painter, picture, zoom, into->rect());
+}
+
+void CRenderSurface::DrawPlain(QPainter* painter, const QImage& picture, const QRect& zoom, const QRect& area)
+{
+    const QRect source = PlainSource(picture, zoom);
     // A fresh buffer holds no pixels yet: what the picture does not cover is black.
     if (picture.hasAlphaChannel() || source.isEmpty())
-        painter.fillRect(area, Qt::black);
+        painter->fillRect(area, Qt::black);
     // Each pixel of the window takes the picture's pixel under it, without filtering: every picture of every
     // live window goes through here, 25 times a second, and filtering costs two to four times as much (a
     // picture of 640x360 drawn over a whole screen takes 1.2 ms so and 2.3 to 4.8 ms bilinear). What the
     // picture shows stays where it is and as sharp as the stream sent it.
-    painter.drawImage(area, picture, source);
+    painter->drawImage(area, picture, source);
 }
 
 void CRenderSurface::SetView(const RenderView& view)
@@ -211,7 +225,17 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         m_painted = true;
         RenderCount::Painted();
     }
-    painter.drawImage(0, 0, Composed());
+    QSize plainSize;
+    QRect plainZoom;
+    const bool laidOut = !m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size();
+    if (!laidOut && PlainLayout(&plainSize, &plainZoom) && !PlainEnlarges(m_frame, plainZoom, plainSize)) {
+        // A picture drawn no larger than it is goes straight into the window's buffer, by the same means
+        // as into a buffer of the window's size: laid out first, each of its pixels would be written once
+        // more and copied once more, and the session's buffer would come to the paint from another core.
+        DrawPlain(&painter, m_frame, plainZoom, rect());
+    } else {
+        painter.drawImage(0, 0, Composed());
+    }
     PaintOverlay(painter);
     // Painted, a session's buffer goes back to it for its next picture: a window then keeps one laid-out
     // picture in memory, not two, and the one drawn into is the one read last. A repaint without a new

@@ -60,6 +60,9 @@ public:
     bool PlainLayout(QSize* size, QRect* zoom) const;
     // Draws picture (or its zoom rectangle) over the whole of into, as the paint of a plain view does.
     static void ComposePlain(const QImage& picture, const QRect& zoom, QImage* into);
+    // Whether a plain view of that size shows picture (or its zoom rectangle) enlarged in height: only such
+    // a picture is laid out ahead of the paint; one drawn no larger the paint draws itself.
+    static bool PlainEnlarges(const QImage& picture, const QRect& zoom, const QSize& size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +73,9 @@ private:
     // view and size: painting a picture again only copies it.
     const QImage& Composed();
     QRect OverlayArea() const;
+    static QRect PlainSource(const QImage& picture, const QRect& zoom);
+    // Draws picture (or its zoom rectangle) over area, each pixel taking the picture's pixel under it.
+    static void DrawPlain(QPainter* painter, const QImage& picture, const QRect& zoom, const QRect& area);
     void PaintOverlay(QPainter& painter);
 
     QImage m_frame;

@@ -966,8 +966,10 @@ QImage Expected(const QImage& picture, const QSize& window, const QRect& zoom = 
 }
 } // namespace
 
-// The session's thread scales each new picture to the window that shows it, so that the paint only copies;
-// the window shows the same pixels as when the paint scales, also after the window or its view changed.
+// The session's thread lays each new enlarged picture out for the window that shows it, so that the paint
+// only copies; a smaller one the paint draws itself. Either way the window shows each pixel of the picture
+// under it, also after the window or its view changed, and around a widget that covers part of it (the
+// paint then draws inside a clip that is no rectangle).
 void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould()
 {
     Nexa::CRenderInstance renderInstance;
@@ -1009,6 +1011,21 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
         const QImage picture = Pattern(index);
         deliver(picture);
         QTRY_VERIFY(shows(Expected(picture, QSize(200, 120))));
+    }
+    QWidget cover(&window);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(palette);
+    cover.setGeometry(50, 30, 60, 40);
+    cover.show();
+    for (const QSize size : {QSize(200, 120), QSize(960, 540)}) {
+        window.resize(size);
+        const QImage picture = Pattern(index);
+        deliver(picture);
+        QImage expected = Expected(picture, size);
+        QPainter(&expected).fillRect(cover.geometry(), Qt::magenta);
+        QTRY_VERIFY(shows(expected));
     }
     QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
     QCOMPARE(render->ClosePort(port), 0);
