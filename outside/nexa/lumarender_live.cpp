@@ -37,18 +37,18 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
         if (it == m_latest.end())
             return;
     }
-    // An enlarged picture is laid out for its window here, on the session's own thread, so that the paint
-    // only copies it: enlarging writes several times the picture's pixels, too much for the GUI thread with
-    // a wall of windows. One drawn no larger the paint draws straight into the window's buffer (a wall of 64
-    // windows takes the GUI thread a few milliseconds a tick): laid out here first, each of its pixels would
-    // be written, read and copied once more.
+    // An enlarged or a 24-bit picture is laid out for its window here, on the session's own thread, so that
+    // the paint only copies it: either costs several times the work of a smaller 32-bit one, too much for
+    // the GUI thread with a wall of windows. A smaller 32-bit one the paint draws straight into the window's
+    // buffer (a wall of 64 windows takes the GUI thread a few milliseconds a tick): laid out here first,
+    // each of its pixels would be written, read and copied once more.
     QImage composed;
     QRect zoom;
     {
         Latest& latest = it->second;
         std::lock_guard<std::mutex> delivery(latest.delivery);
         if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey() &&
-            CRenderSurface::PlainEnlarges(frame, latest.plainZoom, latest.plainSize)) {
+            CRenderSurface::PlainAhead(frame, latest.plainZoom, latest.plainSize)) {
             composed = TakeComposeBuffer(latest, latest.plainSize);
             zoom = latest.plainZoom;
         }

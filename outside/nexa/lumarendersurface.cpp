@@ -122,9 +122,11 @@ QRect CRenderSurface::PlainSource(const QImage& picture, const QRect& zoom)
     return zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
 }
 
-bool CRenderSurface::PlainEnlarges(const QImage& picture, const QRect& zoom, const QSize& size)
+bool CRenderSurface::PlainAhead(const QImage& picture, const QRect& zoom, const QSize& size)
 {
-    return PlainSource(picture, zoom).height() < size.height();
+    const QImage::Format format = picture.format();
+    const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    return !direct || PlainSource(picture, zoom).height() < size.height();
 }
 
 void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QImage* into)
@@ -228,10 +230,10 @@ void CRenderSurface::paintEvent(QPaintEvent*)
     QSize plainSize;
     QRect plainZoom;
     const bool laidOut = !m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size();
-    if (!laidOut && PlainLayout(&plainSize, &plainZoom) && !PlainEnlarges(m_frame, plainZoom, plainSize)) {
-        // A picture drawn no larger than it is goes straight into the window's buffer, by the same means
-        // as into a buffer of the window's size: laid out first, each of its pixels would be written once
-        // more and copied once more, and the session's buffer would come to the paint from another core.
+    if (!laidOut && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize)) {
+        // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size:
+        // laid out first, each of its pixels would be written once more and copied once more, and the
+        // session's buffer would come to the paint from another core.
         DrawPlain(&painter, m_frame, plainZoom, rect());
     } else {
         painter.drawImage(0, 0, Composed());

@@ -60,9 +60,11 @@ public:
     bool PlainLayout(QSize* size, QRect* zoom) const;
     // Draws picture (or its zoom rectangle) over the whole of into, as the paint of a plain view does.
     static void ComposePlain(const QImage& picture, const QRect& zoom, QImage* into);
-    // Whether a plain view of that size shows picture (or its zoom rectangle) enlarged in height: only such
-    // a picture is laid out ahead of the paint; one drawn no larger the paint draws itself.
-    static bool PlainEnlarges(const QImage& picture, const QRect& zoom, const QSize& size);
+    // Whether a plain view of that size has picture laid out ahead of the paint: one it shows enlarged in
+    // height, or one of 24 bits a pixel, which the painter converts pixel by pixel as it scales (several
+    // times the work of 32 bits: a wall of full-HD windows would hold the GUI thread up and drop pictures).
+    // Any other the paint draws itself.
+    static bool PlainAhead(const QImage& picture, const QRect& zoom, const QSize& size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
