@@ -4,8 +4,8 @@
 // runs in a child process of its own (a fresh configuration folder, nothing left from the case before) and
 // prints one key=value line per figure, the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the
 // once-a-second pictures):
-//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.30 p64_gui_cores=0.10
-//   p64_peak_rss_mb=193 p64_sources_cores=0.10 p64_baseline_cores=0.250 p64_ratio=1.20
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.15 p64_gui_cores=0.14
+//   p64_peak_rss_mb=194 p64_sources_cores=0.01 p64_baseline_cores=0.105 p64_ratio=1.33
 // fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
 // buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
 // pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every
@@ -18,8 +18,9 @@
 // answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is the client's
 // work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead. baseline_cores: the limit of the work:
 // each changed picture scaled once into an image of the pane's size, as the panes scale it, by the cheapest
-// means at hand (the panes' own layout of a plain view: QPainter's nearest pixel into the pane's own buffer,
-// an enlarged picture's rows scaled once by Qt and their repeats copied; smooth scaling costs two to four
+// means at hand (the panes' own layout of a plain view: QPainter's nearest pixel, which a pane draws straight
+// into the window's buffer or, for an enlarged or a 24-bit picture, into a buffer of its own that the paint
+// copies, an enlarged picture's rows scaled once by Qt and their repeats copied; smooth scaling costs two to four
 // times as much, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is
 // slower still for these pictures), and nothing else; ratio: cores over baseline_cores.
 // How they are taken: this machine's processors differ in speed at the same moment and over time, so the
@@ -175,7 +176,7 @@ std::vector<QImage> ShownFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* ren
 // picture's pixel under it, by the very means the panes lay their pictures out with. A picture handed again
 // in the same buffer needs no drawing: the pane keeps what it shows. The pictures are split over as many
 // threads as the streams' ticking threads, each kept to the ticking threads' processors, and the GUI thread
-// goes on with its events meanwhile, as it does while the streams scale their pictures.
+// goes on with its events meanwhile, as it does while the pictures are scaled.
 double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
                      int threads, const std::vector<int>& processors)
 {

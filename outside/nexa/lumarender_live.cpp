@@ -12,8 +12,9 @@
 namespace Nexa {
 
 namespace {
-// Laid-out pictures a session keeps for reuse: the one a window shows and the one being drawn (a third, while
-// the paint is late, is made and let go).
+// Laid-out pictures a session keeps for reuse. The window lets go of its buffer once painted, so that a
+// session whose paints keep up lays every picture out into one; a second serves while a paint is late (a
+// third, later still, is made and let go).
 const size_t kComposeBuffers = 2;
 } // namespace
 
@@ -36,14 +37,18 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
         if (it == m_latest.end())
             return;
     }
-    // The picture is scaled to its window here, on the session's own thread, so that the paints of many
-    // windows only copy: scaling them all on the GUI thread would hold it up and drop pictures.
+    // An enlarged or a 24-bit picture is laid out for its window here, on the session's own thread, so that
+    // the paint only copies it: either costs several times the work of a smaller 32-bit one, too much for
+    // the GUI thread with a wall of windows. A smaller 32-bit one the paint draws straight into the window's
+    // buffer (a wall of 64 windows takes the GUI thread a few milliseconds a tick): laid out here first,
+    // each of its pixels would be written, read and copied once more.
     QImage composed;
     QRect zoom;
     {
         Latest& latest = it->second;
         std::lock_guard<std::mutex> delivery(latest.delivery);
-        if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey()) {
+        if (latest.plainSize.isValid() && !frame.isNull() && frame.cacheKey() != latest.frame.cacheKey() &&
+            CRenderSurface::PlainAhead(frame, latest.plainZoom, latest.plainSize)) {
             composed = TakeComposeBuffer(latest, latest.plainSize);
             zoom = latest.plainZoom;
         }
@@ -239,7 +244,10 @@ void CRenderComponentImp::TakeLatest(Port& port, LatestTake& take)
     take.sequence = latest.sequence;
     if (take.sequence != port.shownSequence) {
         take.frame = latest.frame;
-        take.composed = latest.composed;
+        // Handed over rather than shared: once the window's paint has copied it, the buffer is held by the
+        // session's list alone and takes the session's next picture.
+        take.composed = std::move(latest.composed);
+        latest.composed = QImage();
         take.composedZoom = latest.composedZoom;
         take.timeMs = latest.timeMs;
         latest.taken = true;

@@ -329,8 +329,8 @@ private:
     {
         QImage frame;
         // The frame laid out ahead of the paint, on the session's thread, for the window that shows it
-        // (plainSize and plainZoom, as that window's surface last asked; no size: not laid out), and the
-        // buffers it is laid out into in turn.
+        // (plainSize and plainZoom, as that window's surface last asked; no size: not laid out), when that
+        // window has it laid out ahead (CRenderSurface::PlainAhead), and the buffers it is laid out into.
         QImage composed;
         QSize plainSize;
         QRect plainZoom;

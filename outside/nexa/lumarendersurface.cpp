@@ -101,6 +101,7 @@ void CRenderSurface::SetFrame(const QImage& frame, const QImage& composed, const
     if (!composed.isNull() && !frame.isNull() && PlainLayout(&plainSize, &plainZoom) &&
         composed.size() == plainSize && zoom == plainZoom) {
         m_composed = composed;
+        m_composedLent = true;
         m_composedFrom = frame.cacheKey();
         m_composedStale = false;
     }
@@ -116,23 +117,39 @@ bool CRenderSurface::PlainLayout(QSize* size, QRect* zoom) const
     return true;
 }
 
+QRect CRenderSurface::PlainSource(const QImage& picture, const QRect& zoom)
+{
+    return zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
+}
+
+bool CRenderSurface::PlainAhead(const QImage& picture, const QRect& zoom, const QSize& size)
+{
+    const QImage::Format format = picture.format();
+    const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    return !direct || PlainSource(picture, zoom).height() < size.height();
+}
+
 void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QImage* into)
 {
-    const QRect area = into->rect();
-    const QRect source = zoom.isValid() && !zoom.isEmpty() ? zoom.intersected(picture.rect()) : picture.rect();
     // An enlarged picture repeats each of its rows in the window: Qt scales each row once and the repeats are
     // copies, the same pixels in half the time or less.
-    if (UpscaleRows(picture, source, into))
+    if (UpscaleRows(picture, PlainSource(picture, zoom), into))
         return;
     QPainter painter(into);
+    DrawPlain(&painter, picture, zoom, into->rect());
+}
+
+void CRenderSurface::DrawPlain(QPainter* painter, const QImage& picture, const QRect& zoom, const QRect& area)
+{
+    const QRect source = PlainSource(picture, zoom);
     // A fresh buffer holds no pixels yet: what the picture does not cover is black.
     if (picture.hasAlphaChannel() || source.isEmpty())
-        painter.fillRect(area, Qt::black);
+        painter->fillRect(area, Qt::black);
     // Each pixel of the window takes the picture's pixel under it, without filtering: every picture of every
     // live window goes through here, 25 times a second, and filtering costs two to four times as much (a
     // picture of 640x360 drawn over a whole screen takes 1.2 ms so and 2.3 to 4.8 ms bilinear). What the
     // picture shows stays where it is and as sharp as the stream sent it.
-    painter.drawImage(area, picture, source);
+    painter->drawImage(area, picture, source);
 }
 
 void CRenderSurface::SetView(const RenderView& view)
@@ -166,8 +183,9 @@ const QImage& CRenderSurface::Composed()
     if (!m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size())
         return m_composed;
     // The buffer is drawn over in place: only the paints copy from it.
-    if (m_composed.size() != size() || !m_composed.isDetached())
+    if (m_composed.size() != size() || !m_composed.isDetached() || m_composedLent)
         m_composed = QImage(size(), QImage::Format_RGB32);
+    m_composedLent = false;
     const QImage picture = Coloured();
     const QRect area(QPoint(0, 0), size());
     if (m_view.cells.empty()) {
@@ -209,8 +227,27 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         m_painted = true;
         RenderCount::Painted();
     }
-    painter.drawImage(0, 0, Composed());
+    QSize plainSize;
+    QRect plainZoom;
+    const bool laidOut = !m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size();
+    if (!laidOut && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize)) {
+        // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size:
+        // laid out first, each of its pixels would be written once more and copied once more, and the
+        // session's buffer would come to the paint from another core.
+        DrawPlain(&painter, m_frame, plainZoom, rect());
+    } else {
+        painter.drawImage(0, 0, Composed());
+    }
     PaintOverlay(painter);
+    // Painted, a session's buffer goes back to it for its next picture: a window then keeps one laid-out
+    // picture in memory, not two, and the one drawn into is the one read last. A repaint without a new
+    // picture (rare: pictures come 25 times a second) lays it out here again. An overlay is painted again
+    // with every picture, so that view keeps its buffer.
+    if (m_composedLent && m_view.draw == nullptr) {
+        m_composed = QImage();
+        m_composedLent = false;
+        m_composedStale = true;
+    }
 }
 
 QImage CRenderSurface::Shown()

@@ -60,6 +60,11 @@ public:
     bool PlainLayout(QSize* size, QRect* zoom) const;
     // Draws picture (or its zoom rectangle) over the whole of into, as the paint of a plain view does.
     static void ComposePlain(const QImage& picture, const QRect& zoom, QImage* into);
+    // Whether a plain view of that size has picture laid out ahead of the paint: one it shows enlarged in
+    // height, or one of 24 bits a pixel, which the painter converts pixel by pixel as it scales (several
+    // times the work of 32 bits: a wall of full-HD windows would hold the GUI thread up and drop pictures).
+    // Any other the paint draws itself.
+    static bool PlainAhead(const QImage& picture, const QRect& zoom, const QSize& size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +75,9 @@ private:
     // view and size: painting a picture again only copies it.
     const QImage& Composed();
     QRect OverlayArea() const;
+    static QRect PlainSource(const QImage& picture, const QRect& zoom);
+    // Draws picture (or its zoom rectangle) over area, each pixel taking the picture's pixel under it.
+    static void DrawPlain(QPainter* painter, const QImage& picture, const QRect& zoom, const QRect& area);
     void PaintOverlay(QPainter& painter);
 
     QImage m_frame;
@@ -77,6 +85,7 @@ private:
     bool m_painted = false;   // m_frame has been painted at least once
     RenderView m_view;
     QImage m_composed;
+    bool m_composedLent = false;   // m_composed is a session's buffer, laid out ahead of the paint
     qint64 m_composedFrom = 0;     // cache key of the picture m_composed shows
     bool m_composedStale = true;   // the view changed since m_composed was made
 };

@@ -943,9 +943,9 @@ void TestRealStreamRender::samePictureAgainIsShownWithoutAPaint()
 
 namespace {
 // A picture no two of which are alike, with detail that scaling shows: stripes and a block per index.
-QImage Pattern(int index)
+QImage Pattern(int index, QImage::Format format = QImage::Format_RGB888)
 {
-    QImage picture(640, 360, QImage::Format_RGB888);
+    QImage picture(640, 360, format);
     QPainter painter(&picture);
     picture.fill(QColor::fromHsv(index * 37 % 360, 200, 120));
     for (int x = 0; x < 640; x += 16)
@@ -966,8 +966,10 @@ QImage Expected(const QImage& picture, const QSize& window, const QRect& zoom = 
 }
 } // namespace
 
-// The session's thread scales each new picture to the window that shows it, so that the paint only copies;
-// the window shows the same pixels as when the paint scales, also after the window or its view changed.
+// The session's thread lays each new enlarged or 24-bit picture out for the window that shows it, so that
+// the paint only copies; a smaller 32-bit one the paint draws itself. Either way the window shows each pixel of the picture
+// under it, also after the window or its view changed, and around a widget that covers part of it (the
+// paint then draws inside a clip that is no rectangle).
 void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould()
 {
     Nexa::CRenderInstance renderInstance;
@@ -986,11 +988,12 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
     };
     const auto shows = [&](const QImage& expected) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32) == expected; };
 
+    const QImage::Format formats[] = {QImage::Format_RGB888, QImage::Format_RGB32};
     // Several pictures in a row, enlarged, shrunk to half and to less than half.
     for (const QSize size : {QSize(960, 540), QSize(320, 180), QSize(200, 120)}) {
         window.resize(size);
         for (int k = 0; k < 4; ++k) {
-            const QImage picture = Pattern(index);
+            const QImage picture = Pattern(index, formats[k % 2]);
             deliver(picture);
             QTRY_VERIFY(shows(Expected(picture, size)));
         }
@@ -999,16 +1002,33 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
     const int32_t zoom[4] = {100, 50, 420, 230};
     QCOMPARE(render->SetZoomRect(port, zoom, &window, 0), 0);
     for (int k = 0; k < 3; ++k) {
-        const QImage picture = Pattern(index);
+        const QImage picture = Pattern(index, formats[k % 2]);
         deliver(picture);
         QTRY_VERIFY(shows(Expected(picture, QSize(200, 120), QRect(100, 50, 320, 180))));
     }
     const int32_t whole[4] = {0, 0, 0, 0};
     QCOMPARE(render->SetZoomRect(port, whole, &window, 0), 0);
     for (int k = 0; k < 3; ++k) {
-        const QImage picture = Pattern(index);
+        const QImage picture = Pattern(index, formats[k % 2]);
         deliver(picture);
         QTRY_VERIFY(shows(Expected(picture, QSize(200, 120))));
+    }
+    QWidget cover(&window);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(palette);
+    cover.setGeometry(50, 30, 60, 40);
+    cover.show();
+    for (const QSize size : {QSize(200, 120), QSize(960, 540)}) {
+        window.resize(size);
+        for (const QImage::Format format : formats) {
+            const QImage picture = Pattern(index, format);
+            deliver(picture);
+            QImage expected = Expected(picture, size);
+            QPainter(&expected).fillRect(cover.geometry(), Qt::magenta);
+            QTRY_VERIFY(shows(expected));
+        }
     }
     QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
     QCOMPARE(render->ClosePort(port), 0);
