@@ -123,11 +123,17 @@ void CDeviceManager::Shutdown()
         Sim::Site::Instance()->RemoveObserver(m_siteObserver);
         m_siteObserver = 0;
     }
+    std::set<int64_t> searches;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_shutdown = true;
         m_sdkEntity = nullptr;
+        searches.swap(m_searches);
     }
+    // A search's answers reach this object from the site's thread: each is stopped (which waits for an
+    // answer being delivered) before the object may go.
+    for (const int64_t handle : searches)
+        Sim::Site::Instance()->StopSearch(handle);
     m_hub.Clear();
 }
 

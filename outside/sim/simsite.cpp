@@ -911,6 +911,12 @@ void Site::StopSearch(int64_t handle)
     search->stopped = true;
 }
 
+size_t Site::SearchesRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_searchMutex);
+    return m_searches.size();
+}
+
 int Site::ChangeAddress(const std::string& mac, const std::string& currentAddress, int port,
                         const std::string& userName, const std::string& password, const std::string& newAddress,
                         const std::string& subnetMask, const std::string& gateway)

@@ -90,6 +90,8 @@ public:
     int64_t StartSearchByAddressList(const std::vector<std::string>& addresses, FoundCallback found,
                                      std::function<void()> done = {});
     void StopSearch(int64_t handle);
+    // Searches neither finished nor stopped.
+    size_t SearchesRunning() const;
 
     // Changes the network settings of the device with this MAC (or, when mac is empty, at currentAddress
     // and port), after checking the login: IpChangeResult or LoginResult. Observers get AddressChanged.
@@ -561,7 +563,7 @@ private:
     std::map<int64_t, PeopleCountQuery> m_peopleCountQueries;            // by handle
     int64_t m_nextPeopleCountQuery = 1;
 
-    std::mutex m_searchMutex;
+    mutable std::mutex m_searchMutex;
     std::vector<std::shared_ptr<Search>> m_searches;
     int64_t m_nextSearch = 1;
 

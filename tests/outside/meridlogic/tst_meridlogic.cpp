@@ -213,6 +213,7 @@ private slots:
     void listPersistsWithoutClearPasswords();
     void deviceLimit();
     void searchAndModifyIp();
+    void searchRunningWhenTheLibraryGoes();
     void cloudAccountAndOrganization();
     void exportDevicesAnswersWithItsRequest();
     void changeEventsOfTheTrees();
@@ -635,6 +636,38 @@ void TestMeridLogic::searchAndModifyIp()
     QCOMPARE(answers[1].text2, std::string("192.168.1.80"));
     QVERIFY(m_site->Site()->FindByAddress("192.168.1.80", 37777, nullptr));
     manager->RemoveObserver(&recorder);
+}
+
+void TestMeridLogic::searchRunningWhenTheLibraryGoes()
+{
+    // A device that answers a search late: its answer comes after the library has gone, and would reach a
+    // module no longer there.
+    QFile source(SimSiteFixture::DefaultSitePath());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray xml = source.readAll();
+    xml.replace("</SimSite>",
+                "  <Device kind=\"recorder\" name=\"Slow Recorder\" serial=\"KVN200A0098\" address=\"192.168.1.198\" "
+                "port=\"37777\" mask=\"255.255.255.0\" gateway=\"192.168.1.1\" mac=\"3c:ef:8c:10:00:98\" "
+                "typeCode=\"3\" typeText=\"NVR\" model=\"KV-NVR5832\" searchDelayMs=\"3000\">\n"
+                "    <User name=\"admin\" password=\"Admin@1234\"/>\n"
+                "  </Device>\n</SimSite>");
+    const QString path = m_env->ConfigDir() + "/SlowSearchSite.xml";
+    QFile site(path);
+    QVERIFY(site.open(QIODevice::WriteOnly) && site.write(xml) == xml.size());
+    site.close();
+    QVERIFY(m_site->Load(path));
+
+    Recorder recorder;
+    auto* manager = Manager();
+    manager->AddObserver(&recorder);
+    QCOMPARE(manager->StartSearchDevice(), 0);
+    QCOMPARE(manager->SearchDeviceByIPList("192.168.5.10", {"192.168.1.198"}), 0);
+    QCOMPARE(m_site->Site()->SearchesRunning(), size_t(2));
+    MeridLogic::MeridLogic::UnInstance();
+    QCOMPARE(m_site->Site()->SearchesRunning(), size_t(0));
+    const size_t seen = recorder.Count(MeridLogic::EventDeviceFound);
+    m_site->Site()->Worker().Flush(4000);
+    QCOMPARE(recorder.Count(MeridLogic::EventDeviceFound), seen);
 }
 
 void TestMeridLogic::cloudAccountAndOrganization()
