@@ -18,11 +18,13 @@
 // answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is the client's
 // work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead. baseline_cores: the limit of the work:
 // each changed picture scaled once into an image of the pane's size, as the panes scale it, by the cheapest
-// means at hand (the panes' own layout of a plain view: QPainter's nearest pixel, which a pane draws straight
+// means at hand (the panes' own layout of a plain view: each pixel takes the picture's pixel under it, as
+// QPainter's nearest pixel does, the picture's rows read ahead of their use and an enlarged picture's repeated
+// rows copied, about a third of the time QPainter takes for a picture drawn smaller; a pane draws it straight
 // into the window's buffer or, for an enlarged or a 24-bit picture, into a buffer of its own that the paint
-// copies, an enlarged picture's rows scaled once by Qt and their repeats copied; smooth scaling costs two to four
-// times as much, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is
-// slower still for these pictures), and nothing else; ratio: cores over baseline_cores.
+// copies; smooth scaling costs two to four times as much as QPainter's nearest pixel, QImage::scaled makes a
+// new image each time and converts 24-bit pictures, libswscale is slower still for these pictures), and
+// nothing else; ratio: cores over baseline_cores.
 // How they are taken: this machine's processors differ in speed at the same moment and over time, so the
 // playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
 // among 5 windows of playing; right after each window its baseline draws that window's changed pictures

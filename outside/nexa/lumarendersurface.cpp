@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
-#include "nexa/lumarenderupscale.h"
+#include "nexa/lumarendernearest.h"
 
 namespace Nexa {
 
@@ -131,9 +132,7 @@ bool CRenderSurface::PlainAhead(const QImage& picture, const QRect& zoom, const 
 
 void CRenderSurface::ComposePlain(const QImage& picture, const QRect& zoom, QImage* into)
 {
-    // An enlarged picture repeats each of its rows in the window: Qt scales each row once and the repeats are
-    // copies, the same pixels in half the time or less.
-    if (UpscaleRows(picture, PlainSource(picture, zoom), into))
+    if (DrawNearest(picture, PlainSource(picture, zoom), into, QPoint(0, 0), into->size()))
         return;
     QPainter painter(into);
     DrawPlain(&painter, picture, zoom, into->rect());
@@ -150,6 +149,24 @@ void CRenderSurface::DrawPlain(QPainter* painter, const QImage& picture, const Q
     // picture of 640x360 drawn over a whole screen takes 1.2 ms so and 2.3 to 4.8 ms bilinear). What the
     // picture shows stays where it is and as sharp as the stream sent it.
     painter->drawImage(area, picture, source);
+}
+
+bool CRenderSurface::DrawIntoWindow(QPainter* painter, const QRect& source)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image || painter->hasClipping())
+        return false;
+    const QTransform& transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return false;
+    const QRect area = rect().translated(int(transform.dx()), int(transform.dy()));
+    // Only where the paint may cover the whole window: a widget lying over part of it is not painted again.
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty() && !QRegion(area).subtracted(clip).isEmpty())
+        return false;
+    return DrawNearest(m_frame, source, static_cast<QImage*>(device), area.topLeft(), area.size());
 }
 
 void CRenderSurface::SetView(const RenderView& view)
@@ -234,7 +251,8 @@ void CRenderSurface::paintEvent(QPaintEvent*)
         // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size:
         // laid out first, each of its pixels would be written once more and copied once more, and the
         // session's buffer would come to the paint from another core.
-        DrawPlain(&painter, m_frame, plainZoom, rect());
+        if (!DrawIntoWindow(&painter, PlainSource(m_frame, plainZoom)))
+            DrawPlain(&painter, m_frame, plainZoom, rect());
     } else {
         painter.drawImage(0, 0, Composed());
     }

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QScreen>
 
 #include <atomic>
 #include <mutex>
@@ -135,6 +136,7 @@ private slots:
     void snapshotIsTheShownPictureAndSendsNoWidgetEvents();
     void samePictureAgainIsShownWithoutAPaint();
     void picturesLaidOutOnTheSessionThreadShowAsThePaintWould();
+    void paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies();
 
 private:
     void AddDevice(const std::string& user);
@@ -1031,6 +1033,76 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
         }
     }
     QCOMPARE(Nexa::GetRenderFrameStatistics().dropped - before.dropped, uint64_t(0));
+    QCOMPARE(render->ClosePort(port), 0);
+    render->UnInit();
+}
+
+// What the screen shows of a pane that lies inside a bigger window, beside another widget and under one that
+// covers part of it: the paint draws a picture no larger than the pane straight into the window's buffer,
+// and must touch no pixel outside the pane or under the widget over it.
+void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
+{
+    Nexa::CRenderInstance renderInstance;
+    Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
+    QVERIFY(render->Init() == 0);
+    QWidget top;
+    top.setAutoFillBackground(true);
+    QPalette backdrop = top.palette();
+    backdrop.setColor(QPalette::Window, QColor(10, 200, 30));
+    top.setPalette(backdrop);
+    top.resize(1000, 600);
+    QWidget pane(&top);
+    pane.setGeometry(321, 123, 238, 133);
+    QWidget neighbour(&top);
+    neighbour.setAutoFillBackground(true);
+    QPalette neighbourColour = neighbour.palette();
+    neighbourColour.setColor(QPalette::Window, Qt::blue);
+    neighbour.setPalette(neighbourColour);
+    neighbour.setGeometry(559, 123, 238, 133);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    int port = 0;
+    const long handMade = 4646;
+    QVERIFY(render->SetPlayParam(0, &pane, &port) == 0 && render->SetPlaySession(port, handMade) == 0 &&
+            render->StartRender(port) == 0);
+    const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
+    int index = 0;
+    const auto screenShows = [&](const QImage& picture, QWidget* cover) {
+        QImage expected(top.size(), QImage::Format_RGB32);
+        expected.fill(QColor(10, 200, 30));
+        QPainter painter(&expected);
+        painter.drawImage(pane.geometry(), Expected(picture, pane.size()));
+        painter.fillRect(neighbour.geometry(), Qt::blue);
+        if (cover)
+            painter.fillRect(cover->geometry().translated(pane.pos()), Qt::magenta);
+        painter.end();
+        const QImage shown = top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shown.copy(top.rect()) == expected;
+    };
+    const auto deliver = [&](QWidget* cover) {
+        const QImage picture = Pattern(index, QImage::Format_RGB32);
+        std::thread session([&]() { render->GetDataSink()->OnStreamFrame(handMade, picture, 1000 + index * 40); });
+        session.join();
+        ++index;
+        QTRY_COMPARE(Nexa::GetRenderFrameStatistics().painted - before.painted, uint64_t(index));
+        QTRY_VERIFY(screenShows(picture, cover));
+    };
+    for (int k = 0; k < 3; ++k)
+        deliver(nullptr);
+    QWidget cover(&pane);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(palette);
+    cover.setGeometry(50, 30, 60, 40);
+    cover.show();
+    for (int k = 0; k < 2; ++k)
+        deliver(&cover);
+    cover.hide();
+    // The pane moved within its window: the next picture lands where it lies now.
+    pane.move(17, 401);
+    for (int k = 0; k < 2; ++k)
+        deliver(nullptr);
     QCOMPARE(render->ClosePort(port), 0);
     render->UnInit();
 }
