@@ -174,8 +174,9 @@ endfunction()
 # end-to-end test a whole client with its stream and device threads, often beside another program it starts.
 # Memory is taken in slots of 100 MB, twice. RESOURCE_GROUPS takes them from this run's own: they exist only
 # when CTest is given a file of resources, which test.sh writes from the memory free when it starts (never
-# fewer than the largest single need, which is written to <build>/ctest-largest-memory for it), so that the suite starts no more heavy tests than that holds; without the file (a plain
-# `ctest -R name`) CTest ignores the groups. KORVANE_TEST_MEMORY_SLOTS takes them again, when the program
+# fewer than the largest single need, which is written to <build>/ctest-largest-memory for it), so that the
+# suite starts no more heavy tests than that holds; without the file (a plain `ctest -R name`) CTest ignores
+# the groups. KORVANE_TEST_MEMORY_SLOTS takes them again, when the program
 # starts, from the share every run on the machine draws from (tests/runner/memoryshare.cpp, through
 # run-test.sh): two suites started at once, each sized from the same free memory, wait for each other there
 # instead of starving the machine together. The figures are the highest resident memory of the programs of

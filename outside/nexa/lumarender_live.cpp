@@ -38,7 +38,7 @@ void CRenderComponentImp::OnStreamFrame(long session, const QImage& frame, int64
             return;
     }
     // An enlarged or a 24-bit picture is laid out for its window here, on the session's own thread, so that
-    // the paint only copies it: either costs several times the work of a smaller 32-bit one, too much for
+    // the paint only copies it (CRenderSurface::PlainAhead): drawn by the paint, either would be too much for
     // the GUI thread with a wall of windows. A smaller 32-bit one the paint draws straight into the window's
     // buffer (a wall of 64 windows takes the GUI thread a few milliseconds a tick): laid out here first,
     // each of its pixels would be written, read and copied once more.

@@ -195,9 +195,14 @@ bool CRenderSurface::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool CRenderSurface::ComposedCurrent() const
+{
+    return !m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size();
+}
+
 const QImage& CRenderSurface::Composed()
 {
-    if (!m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size())
+    if (ComposedCurrent())
         return m_composed;
     // The buffer is drawn over in place: only the paints copy from it.
     if (m_composed.size() != size() || !m_composed.isDetached() || m_composedLent)
@@ -246,8 +251,7 @@ void CRenderSurface::paintEvent(QPaintEvent*)
     }
     QSize plainSize;
     QRect plainZoom;
-    const bool laidOut = !m_composedStale && m_composedFrom == m_frame.cacheKey() && m_composed.size() == size();
-    if (!laidOut && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize)) {
+    if (!ComposedCurrent() && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize)) {
         // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size:
         // laid out first, each of its pixels would be written once more and copied once more, and the
         // session's buffer would come to the paint from another core.

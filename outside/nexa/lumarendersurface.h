@@ -61,9 +61,10 @@ public:
     // Draws picture (or its zoom rectangle) over the whole of into, as the paint of a plain view does.
     static void ComposePlain(const QImage& picture, const QRect& zoom, QImage* into);
     // Whether a plain view of that size has picture laid out ahead of the paint: one it shows enlarged in
-    // height, or one of 24 bits a pixel, which the painter converts pixel by pixel as it scales (several
-    // times the work of 32 bits: a wall of full-HD windows would hold the GUI thread up and drop pictures).
-    // Any other the paint draws itself.
+    // height (many more pixels to write than the picture has), or one not of 32 bits a pixel, which the
+    // window's buffer takes straight only at its corner, elsewhere through the painter's conversion pixel by
+    // pixel (a wall of full-HD windows would hold the GUI thread up and drop pictures). Any other the paint
+    // draws itself.
     static bool PlainAhead(const QImage& picture, const QRect& zoom, const QSize& size);
 
 protected:
@@ -74,6 +75,8 @@ private:
     // The window's picture below the overlay (scaled, coloured, laid out by the view), made once per picture,
     // view and size: painting a picture again only copies it.
     const QImage& Composed();
+    // m_composed shows the current picture by the current view and size.
+    bool ComposedCurrent() const;
     QRect OverlayArea() const;
     static QRect PlainSource(const QImage& picture, const QRect& zoom);
     // Draws picture (or its zoom rectangle) over area, each pixel taking the picture's pixel under it.
