@@ -13,31 +13,39 @@
 // that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
 // delivered. cores: the client's CPU time over the wall time: the process's, less the simulated cameras'
 // own (sources_cores); gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak
-// resident set of the process. sources_cores: the simulated cameras' CPU time over the wall time, read by the
-// clocks of the threads that make the pictures around each camera's side of a picture (whether the channel
-// answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is the client's
-// work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead. baseline_cores: the limit of the work:
-// each changed picture scaled once into an image of the pane's size, as the panes scale it, by the cheapest
-// means at hand (the panes' own layout of a plain view: each pixel takes the picture's pixel under it, as
-// QPainter's nearest pixel does, the picture's rows read ahead of their use and an enlarged picture's repeated
-// rows copied, about a third of the time QPainter takes for a picture drawn smaller; a pane draws it straight
-// into the window's buffer or, for an enlarged or a 24-bit picture, into a buffer of its own that the paint
-// copies; smooth scaling costs two to four times as much as QPainter's nearest pixel, QImage::scaled makes a
-// new image each time and converts 24-bit pictures, libswscale is slower still for these pictures), and
-// nothing else; ratio: cores over baseline_cores.
+// resident set of the process. sources_cores: the simulated cameras' CPU time over the wall time, read by
+// the clocks of the threads that make the pictures around each camera's side of a picture (whether the
+// channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is
+// the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn
+// ahead. baseline_cores: the limit of the work: each changed picture scaled once into an image of the pane's
+// size, as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each
+// pixel takes the picture's pixel under it, as QPainter's nearest pixel does, the picture's rows read ahead
+// of their use and an enlarged picture's repeated rows copied, about a third of the time QPainter takes for
+// a picture drawn smaller; a pane draws it straight into the window's buffer, streamed past the processor's
+// cache, or, for an enlarged or a 24-bit picture, into a buffer of its own that the paint copies; smooth
+// scaling costs two to four times as much as QPainter's nearest pixel, QImage::scaled makes a new image each
+// time and converts 24-bit pictures, libswscale is slower still for these pictures), and nothing else;
+// ratio: cores over baseline_cores.
 // How they are taken: this machine's processors differ in speed at the same moment and over time, so the
 // playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
-// among 5 windows of playing; right after each window its baseline draws that window's changed pictures
-// (the panes' last pictures in turn) on as many threads as the streams have ticking threads, while the
-// streams go on, and the next window opens 200 ms later, once the streams it held back caught up (a case
-// takes its --seconds and 0.8 s more). The ticking threads are kept,
-// from before the first window, to as many processors as there are of them (the one the GUI thread is on
-// then and the next ones), and the baseline's threads to the same ones; the GUI thread is left to the system.
-// cores, gui_cores, sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
-// windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
-// together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
-// streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking
-// threads), so that ratio grows with the panes.
+// among 5 windows of playing; right after each window its baseline draws as many pictures as that window
+// handed new ones, on as many threads as the streams have ticking threads, while the streams go on. It
+// draws them as the panes are handed them, so that it reads what they read when they read it:
+// - from the same memory: each pane's last two pictures in turn, the two buffers its camera draws into by
+//   turns (one per pane would be half the memory the panes read, much of it still in the processor's cache
+//   where the panes find none of theirs);
+// - in the same rhythm: one picture for each pane together, as often as the window handed them (every 40 ms
+//   when every picture is new), waiting between (drawn one after the other, the pictures find the processor
+//   warm from the one before, which the panes' paint never does).
+// The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its
+// --seconds and about 2 s more). The ticking threads are kept, from before the first window, to as many
+// processors as there are of them (the one the GUI thread is on then and the next ones), and the
+// baseline's threads to the same ones; the GUI thread is left to the system. cores, gui_cores,
+// sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
+// windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the
+// windows together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small
+// beside the streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared
+// ticking threads), so that ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
 
@@ -47,6 +55,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -173,12 +182,39 @@ std::vector<QImage> ShownFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* ren
     return frames;
 }
 
+// The pictures the baseline draws in turn: each pane's last picture and, once every pane shows a new one, that
+// one too. A camera draws its pictures into two buffers by turns, so a pane reads each buffer again only after
+// every other pane's two; drawn from one picture per pane, the baseline would read half the memory the panes
+// read and find much of it still in the processor's cache, where the panes find none of theirs.
+std::vector<QImage> BaselineFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* render, int panes, bool still)
+{
+    std::vector<QImage> frames = ShownFrames(ctrl, render, panes);
+    const size_t first = frames.size();
+    std::vector<QImage> next;
+    const auto allNew = [&]() {
+        next = ShownFrames(ctrl, render, panes);
+        if (next.size() != first)
+            return false;
+        for (size_t i = 0; i < first; ++i) {
+            if (next[i].cacheKey() == frames[i].cacheKey())
+                return false;
+        }
+        return true;
+    };
+    // Pictures that change once a second are handed in a new buffer once a second.
+    if (WaitFor(allNew, still ? 2500 : 1000))
+        frames.insert(frames.end(), next.begin(), next.end());
+    return frames;
+}
+
 // The CPU time, per second of a window of playing, of drawing as many pictures as the panes were handed new
-// ones in it (each pane's last picture in turn) into an image of the pane's size, each pixel taken from the
-// picture's pixel under it, by the very means the panes lay their pictures out with. A picture handed again
-// in the same buffer needs no drawing: the pane keeps what it shows. The pictures are split over as many
-// threads as the streams' ticking threads, each kept to the ticking threads' processors, and the GUI thread
-// goes on with its events meanwhile, as it does while the pictures are scaled.
+// ones in it into an image of the pane's size, each pixel taken from the picture's pixel under it, by the very
+// means the panes lay their pictures out with. A picture handed again in the same buffer needs no drawing: the
+// pane keeps what it shows. The pictures are drawn as the panes are handed them: one for each pane together,
+// as often as the window handed them (every 40 ms when every picture is new, once a second for once-a-second
+// pictures), taking each pane's pictures in turn (BaselineFrames). They are split over as many threads as the
+// streams' ticking threads, each kept to the ticking threads' processors, and the GUI thread goes on with its
+// events meanwhile, as it does while the pictures are scaled.
 double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
                      int threads, const std::vector<int>& processors)
 {
@@ -186,7 +222,12 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
     if (frames.empty() || frames.front().isNull() || elapsed <= 0 || changed == 0)
         return 0;
-    threads = std::max(1, threads);
+    threads = std::max(1, std::min(threads, panes));
+    // A picture drawn hot from the processor's cache right after the one before it costs less than one drawn
+    // when it comes: the panes draw theirs in a burst each time pictures come, and wait between.
+    const uint64_t bursts = (changed + uint64_t(panes) - 1) / uint64_t(panes);
+    const auto interval = std::chrono::nanoseconds(int64_t(elapsed * 1e9 / double(bursts)));
+    const auto start = std::chrono::steady_clock::now();
     std::vector<double> cpu(size_t(threads), 0.0);
     std::atomic<int> running(threads);
     std::vector<std::thread> workers;
@@ -195,12 +236,18 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
             pthread_setname_np(pthread_self(), "live-baseline");
             Bench::PinThread(0, processors);
             QImage target(pane, QImage::Format_RGB32);
-            const uint64_t first = changed * uint64_t(k) / uint64_t(threads);
-            const uint64_t last = changed * uint64_t(k + 1) / uint64_t(threads);
-            const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-            for (uint64_t i = first; i < last; ++i)
-                Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
-            cpu[size_t(k)] = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+            const uint64_t first = uint64_t(panes) * uint64_t(k) / uint64_t(threads);
+            const uint64_t last = uint64_t(panes) * uint64_t(k + 1) / uint64_t(threads);
+            double seconds = 0;
+            for (uint64_t burst = 0; burst < bursts; ++burst) {
+                const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                for (uint64_t i = burst * uint64_t(panes) + first;
+                     i < std::min(changed, burst * uint64_t(panes) + last); ++i)
+                    Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
+                seconds += ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+                std::this_thread::sleep_until(start + interval * int64_t(burst + 1));
+            }
+            cpu[size_t(k)] = seconds;
             --running;
         });
     }
@@ -360,8 +407,9 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
             // that the cameras make more buffers than the live view itself needs.
             if (repeat == 0)
                 peakRssMb = PeakRssMb();
-            const double baseline = BaselineCores(ShownFrames(ctrl, render, measured.panes), measured.panes,
-                                                  changed, elapsed, tickThreads, processors);
+            const double baseline =
+                BaselineCores(BaselineFrames(ctrl, render, measured.panes, measured.still), measured.panes,
+                              changed, elapsed, tickThreads, processors);
             coresPairs.Add(cpu / elapsed, baseline);
         }
         const QByteArray key = "p" + QByteArray::number(measured.panes) + (measured.fullHd ? "hd_" : "_") +

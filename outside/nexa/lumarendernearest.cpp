@@ -1,10 +1,15 @@
 #include "nexa/lumarendernearest.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <QPainter>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Nexa {
 
@@ -72,6 +77,42 @@ const std::vector<int>& MapOf(const QImage& picture, bool rows, int start, int l
 // that the rows read ahead are still in the processor's cache then.
 const int kRowsAhead = 2;
 
+// One row of a 32-bit picture: each drawn pixel from its column, those Qt leaves alone untouched.
+void GatherRow(const quint32* pixels, const std::vector<int>& columns, int first, int last, quint32* drawn,
+               NearestStores stores)
+{
+    int x = first;
+#if defined(__SSE2__)
+    if (stores == NearestStores::Streamed) {
+        for (; x <= last && (reinterpret_cast<uintptr_t>(drawn + x) & 15u) != 0; ++x) {
+            const int column = columns[size_t(x)];
+            if (column >= 0)
+                drawn[x] = pixels[column];
+        }
+        for (; x + 3 <= last; x += 4) {
+            const int* const at = columns.data() + x;
+            if ((at[0] | at[1] | at[2] | at[3]) < 0) {
+                for (int i = 0; i < 4; ++i) {
+                    if (at[i] >= 0)
+                        drawn[x + i] = pixels[at[i]];
+                }
+                continue;
+            }
+            const __m128i four =
+                _mm_set_epi32(int(pixels[at[3]]), int(pixels[at[2]]), int(pixels[at[1]]), int(pixels[at[0]]));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(drawn + x), four);
+        }
+    }
+#else
+    (void)stores;
+#endif
+    for (; x <= last; ++x) {
+        const int column = columns[size_t(x)];
+        if (column >= 0)
+            drawn[x] = pixels[column];
+    }
+}
+
 void ReadAhead(const uchar* bytes, size_t length, bool forWriting)
 {
     for (size_t offset = 0; offset < length; offset += 64) {
@@ -83,7 +124,8 @@ void ReadAhead(const uchar* bytes, size_t length, bool forWriting)
 }
 } // namespace
 
-bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const QPoint& at, const QSize& size)
+bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const QPoint& at, const QSize& size,
+                 NearestStores stores)
 {
     const QImage::Format format = picture.format();
     const bool rgb32 = format == QImage::Format_RGB32;
@@ -121,12 +163,15 @@ bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const
     const size_t sourceSpan = size_t(columns[size_t(last)] + 1) * size_t(bytesPerPixel) - sourceFrom;
     const size_t drawnFrom = size_t(first) * 4;
     const size_t drawnSpan = size_t(last + 1 - first) * 4;
+    // Streamed stores are taken for 32-bit pictures: a row streamed out is not read back for the next.
+    const bool streamed = stores == NearestStores::Streamed && rgb32;
     int previousRow = -1;
     for (int y = 0; y < size.height(); ++y) {
         const int ahead = y + kRowsAhead;
         if (ahead < size.height() && rows[size_t(ahead)] >= 0 && rows[size_t(ahead)] != rows[size_t(y)]) {
             ReadAhead(pictureBits + size_t(rows[size_t(ahead)]) * pictureStride + sourceFrom, sourceSpan, false);
-            ReadAhead(bits + size_t(at.y() + ahead) * stride + leftBytes + drawnFrom, drawnSpan, true);
+            if (!streamed)
+                ReadAhead(bits + size_t(at.y() + ahead) * stride + leftBytes + drawnFrom, drawnSpan, true);
         }
         const int row = rows[size_t(y)];
         if (row < 0) {
@@ -134,18 +179,14 @@ bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const
             continue;
         }
         auto* const drawn = reinterpret_cast<quint32*>(bits + size_t(at.y() + y) * stride + leftBytes);
-        if (row == previousRow) {
+        if (row == previousRow && !streamed) {
             std::memcpy(drawn + first, reinterpret_cast<const uchar*>(drawn) - stride + drawnFrom, drawnSpan);
             continue;
         }
         const uchar* const line = pictureBits + size_t(row) * pictureStride;
         if (rgb32) {
-            const auto* const pixels = reinterpret_cast<const quint32*>(line);
-            for (int x = first; x <= last; ++x) {
-                const int column = columns[size_t(x)];
-                if (column >= 0)
-                    drawn[x] = pixels[column];
-            }
+            GatherRow(reinterpret_cast<const quint32*>(line), columns, first, last, drawn,
+                      streamed ? NearestStores::Streamed : NearestStores::Cached);
         } else {
             for (int x = first; x <= last; ++x) {
                 const int column = columns[size_t(x)];
@@ -157,6 +198,11 @@ bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const
         }
         previousRow = row;
     }
+#if defined(__SSE2__)
+    // Streamed stores are ordered by nothing else: whoever reads the buffer next sees them all.
+    if (streamed)
+        _mm_sfence();
+#endif
     return true;
 }
 

@@ -166,7 +166,8 @@ bool CRenderSurface::DrawIntoWindow(QPainter* painter, const QRect& source)
     const QRegion clip = engine->systemClip();
     if (!clip.isEmpty() && !QRegion(area).subtracted(clip).isEmpty())
         return false;
-    return DrawNearest(m_frame, source, static_cast<QImage*>(device), area.topLeft(), area.size());
+    return DrawNearest(m_frame, source, static_cast<QImage*>(device), area.topLeft(), area.size(),
+                       NearestStores::Streamed);
 }
 
 void CRenderSurface::SetView(const RenderView& view)

@@ -90,12 +90,15 @@ void TestRenderNearest::pixelsAreThoseOfThePainter()
     // The window lies in a buffer of a whole screen or more, whose other pixels stay as they are; a second
     // picture of the same layout is drawn over what the first left.
     const QSize buffer(std::max(1920, at.x() + window.width() + 3), std::max(1080, at.y() + window.height() + 3));
-    QImage into = Noise(at == QPoint(0, 0) ? window : buffer, QImage::Format_RGB32, 7);
-    for (int round = 0; round < 2; ++round) {
-        const QImage next = round == 0 ? image : Noise(picture, QImage::Format(format), 99);
-        const QImage expected = Painted(next, from, into, QRect(at, window));
-        QVERIFY(Nexa::DrawNearest(next, from, &into, at, window));
-        QCOMPARE(into, expected);
+    // Written through the cache and streamed past it, the pixels are the same.
+    for (const Nexa::NearestStores stores : {Nexa::NearestStores::Cached, Nexa::NearestStores::Streamed}) {
+        QImage into = Noise(at == QPoint(0, 0) ? window : buffer, QImage::Format_RGB32, 7);
+        for (int round = 0; round < 2; ++round) {
+            const QImage next = round == 0 ? image : Noise(picture, QImage::Format(format), 99);
+            const QImage expected = Painted(next, from, into, QRect(at, window));
+            QVERIFY(Nexa::DrawNearest(next, from, &into, at, window, stores));
+            QCOMPARE(into, expected);
+        }
     }
 }
 
