@@ -79,23 +79,23 @@ const int kRowsAhead = 2;
 
 // One row of a 32-bit picture: each drawn pixel from its column, those Qt leaves alone untouched.
 void GatherRow(const quint32* pixels, const std::vector<int>& columns, int first, int last, quint32* drawn,
-               NearestStores stores)
+               bool streamed)
 {
+    const auto put = [&](int x) {
+        const int column = columns[size_t(x)];
+        if (column >= 0)
+            drawn[x] = pixels[column];
+    };
     int x = first;
 #if defined(__SSE2__)
-    if (stores == NearestStores::Streamed) {
-        for (; x <= last && (reinterpret_cast<uintptr_t>(drawn + x) & 15u) != 0; ++x) {
-            const int column = columns[size_t(x)];
-            if (column >= 0)
-                drawn[x] = pixels[column];
-        }
+    if (streamed) {
+        for (; x <= last && (reinterpret_cast<uintptr_t>(drawn + x) & 15u) != 0; ++x)
+            put(x);
         for (; x + 3 <= last; x += 4) {
             const int* const at = columns.data() + x;
             if ((at[0] | at[1] | at[2] | at[3]) < 0) {
-                for (int i = 0; i < 4; ++i) {
-                    if (at[i] >= 0)
-                        drawn[x + i] = pixels[at[i]];
-                }
+                for (int i = 0; i < 4; ++i)
+                    put(x + i);
                 continue;
             }
             const __m128i four =
@@ -104,13 +104,10 @@ void GatherRow(const quint32* pixels, const std::vector<int>& columns, int first
         }
     }
 #else
-    (void)stores;
+    (void)streamed;
 #endif
-    for (; x <= last; ++x) {
-        const int column = columns[size_t(x)];
-        if (column >= 0)
-            drawn[x] = pixels[column];
-    }
+    for (; x <= last; ++x)
+        put(x);
 }
 
 void ReadAhead(const uchar* bytes, size_t length, bool forWriting)
@@ -185,8 +182,7 @@ bool DrawNearest(const QImage& picture, const QRect& source, QImage* into, const
         }
         const uchar* const line = pictureBits + size_t(row) * pictureStride;
         if (rgb32) {
-            GatherRow(reinterpret_cast<const quint32*>(line), columns, first, last, drawn,
-                      streamed ? NearestStores::Streamed : NearestStores::Cached);
+            GatherRow(reinterpret_cast<const quint32*>(line), columns, first, last, drawn, streamed);
         } else {
             for (int x = first; x <= last; ++x) {
                 const int column = columns[size_t(x)];

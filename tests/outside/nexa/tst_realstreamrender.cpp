@@ -1045,19 +1045,19 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
     Nexa::CRenderInstance renderInstance;
     Nexa::IRenderComponent* render = renderInstance.CreateRenderInstance();
     QVERIFY(render->Init() == 0);
+    const auto fill = [](QWidget* widget, const QColor& colour) {
+        widget->setAutoFillBackground(true);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+    };
     QWidget top;
-    top.setAutoFillBackground(true);
-    QPalette backdrop = top.palette();
-    backdrop.setColor(QPalette::Window, QColor(10, 200, 30));
-    top.setPalette(backdrop);
+    fill(&top, QColor(10, 200, 30));
     top.resize(1000, 600);
     QWidget pane(&top);
     pane.setGeometry(321, 123, 238, 133);
     QWidget neighbour(&top);
-    neighbour.setAutoFillBackground(true);
-    QPalette neighbourColour = neighbour.palette();
-    neighbourColour.setColor(QPalette::Window, Qt::blue);
-    neighbour.setPalette(neighbourColour);
+    fill(&neighbour, Qt::blue);
     neighbour.setGeometry(559, 123, 238, 133);
     top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&top));
@@ -1090,10 +1090,7 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
     for (int k = 0; k < 3; ++k)
         deliver(nullptr);
     QWidget cover(&pane);
-    cover.setAutoFillBackground(true);
-    QPalette palette = cover.palette();
-    palette.setColor(QPalette::Window, Qt::magenta);
-    cover.setPalette(palette);
+    fill(&cover, Qt::magenta);
     cover.setGeometry(50, 30, 60, 40);
     cover.show();
     for (int k = 0; k < 2; ++k)
