@@ -48,6 +48,7 @@ private slots:
     void withoutTheProgramThereIsNoLink();
 
 private:
+    QList<qint64> Running(const QString& programName) const;
     QList<qint64> Started(const QString& programName) const;
 
     std::unique_ptr<LoginFixture> m_login;
@@ -55,7 +56,7 @@ private:
     QString m_marker;
 };
 
-QList<qint64> TestQVaultorMainDlg::Started(const QString& programName) const
+QList<qint64> TestQVaultorMainDlg::Running(const QString& programName) const
 {
     QList<qint64> found;
     for (qint64 pid : ProcessProbe::ProcessesWithEnv(QLatin1String(kMarkerName), m_marker)) {
@@ -63,6 +64,19 @@ QList<qint64> TestQVaultorMainDlg::Started(const QString& programName) const
             found << pid;
     }
     return found;
+}
+
+QList<qint64> TestQVaultorMainDlg::Started(const QString& programName) const
+{
+    // The NVR program forks its service: until the child runs the service's file it is a second process of
+    // the same program, for as long as a loaded machine leaves it waiting. Only what the client started counts.
+    const QList<qint64> running = Running(programName);
+    QList<qint64> started;
+    for (qint64 pid : running) {
+        if (!running.contains(ProcessProbe::ParentOf(pid)))
+            started << pid;
+    }
+    return started;
 }
 
 void TestQVaultorMainDlg::init()
@@ -79,7 +93,7 @@ void TestQVaultorMainDlg::init()
 void TestQVaultorMainDlg::cleanup()
 {
     for (const QString& name : {QStringLiteral("LocalVaultor"), QStringLiteral("LocalWardex")}) {
-        for (qint64 pid : Started(name))
+        for (qint64 pid : Running(name))
             ::kill(pid_t(pid), SIGKILL);
     }
     qunsetenv(kMarkerName);

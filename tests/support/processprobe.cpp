@@ -46,6 +46,23 @@ QString ProgramOf(qint64 pid)
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
 }
 
+qint64 ParentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The name in parentheses may hold spaces and parentheses itself: the fields that follow start after the
+    // last one. They are the state, then the parent.
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    bool ok = false;
+    const qint64 parent = fields.size() > 1 ? fields.at(1).toLongLong(&ok) : -1;
+    return ok ? parent : -1;
+}
+
 QList<qint64> ProcessesRunningFrom(const QString& folder)
 {
     const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');

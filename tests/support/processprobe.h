@@ -12,4 +12,6 @@ bool IsAlive(qint64 pid);
 QList<qint64> ProcessesRunningFrom(const QString& folder);
 // The program file a process runs, empty when it cannot be read.
 QString ProgramOf(qint64 pid);
+// The process that started pid, -1 when it cannot be read.
+qint64 ParentOf(qint64 pid);
 }
