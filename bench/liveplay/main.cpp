@@ -1,55 +1,57 @@
-// Live view under load: the video area at 1920x1080 playing 1, 16 and 64 simulated main streams of its own
-// 64-channel recorder, and 16 full-HD main streams, each with pictures that change every frame (the site's
-// default) and again with pictures that change once a second (the site's pictureChange="second"). Each case
-// runs in a child process of its own (a fresh configuration folder, nothing left from the case before) and
-// prints one key=value line per figure, the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the
-// once-a-second pictures):
+// Live view under load: the video area at 1920x1080 playing 1, 16 and 64 simulated main streams of its own 64-channel
+// recorder, and 16 full-HD main streams, each with pictures that change every frame (the site's default) and again
+// with pictures that change once a second (the site's pictureChange="second"). Each case runs in a child process of
+// its own (a fresh configuration folder, nothing left from the case before) and prints one key=value line per figure,
+// the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the once-a-second pictures):
 //   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.1 p64_dropped_pct=0.0 p64_cores=0.10 p64_gui_cores=0.09
 //   p64_peak_rss_mb=194 p64_sources_cores=0.01 p64_baseline_cores=0.069 p64_ratio=1.39
-// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very
-// buffer the pane shows already puts nothing new on the screen, is shown as it stands and counts when the
-// pane takes it. changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every
-// picture is new, 1 for once-a-second pictures). dropped_pct: pictures delivered to the render component
-// that no paint showed (a picture replaced by its own buffer is shown all the same), in % of those
-// delivered. cores: the client's CPU time over the wall time: the process's, less the simulated cameras'
-// own (sources_cores); gui_cores: the GUI thread's own CPU time over the wall time; peak_rss_mb: the peak
-// resident set of the process. sources_cores: the simulated cameras' CPU time over the wall time, read by
-// the clocks of the threads that make the pictures around each camera's side of a picture (whether the
-// channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is
-// the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn
-// ahead. baseline_cores: the limit of the work: each changed picture scaled once into an image of the pane's
-// size, as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each
-// pixel takes the picture's pixel under it, as QPainter's nearest pixel does, the picture's rows read ahead
-// of their use and an enlarged picture's repeated rows copied, about a third of the time QPainter takes for
-// a picture drawn smaller; a pane draws it straight into the window's buffer, streamed past the processor's
-// cache, or, for an enlarged or a 24-bit picture, into a buffer of its own that the paint copies; smooth
-// scaling costs two to four times as much as QPainter's nearest pixel, QImage::scaled makes a new image each
-// time and converts 24-bit pictures, libswscale is slower still for these pictures), and nothing else;
-// ratio: cores over baseline_cores.
-// How they are taken: this machine's processors differ in speed at the same moment and over time, so the
-// playing and its baseline are taken in pairs on the same processors. The case's --seconds are shared out
-// among 5 windows of playing; right after each window its baseline draws as many pictures as that window
-// handed new ones, on as many threads as the streams have ticking threads, while the streams go on. It
-// draws them as the panes are handed them, so that it reads what they read when they read it:
-// - from the same memory: each pane's last two pictures in turn, the two buffers its camera draws into by
-//   turns (one per pane would be half the memory the panes read, much of it still in the processor's cache
-//   where the panes find none of theirs);
-// - in the same rhythm: one picture for each pane together, as often as the window handed them (every 40 ms
-//   when every picture is new), waiting between (drawn one after the other, the pictures find the processor
-//   warm from the one before, which the panes' paint never does).
-// The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its
-// --seconds and about 2 s more). The ticking threads are kept, from before the first window, to as many
-// processors as there are of them (the one the GUI thread is on then and the next ones), and the
-// baseline's threads to the same ones; the GUI thread is left to the system. cores, gui_cores,
-// sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the
-// windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the
-// windows together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small
-// beside the streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared
-// ticking threads), so that ratio grows with the panes.
+// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very buffer
+// the pane shows already puts nothing new on the screen, is shown as it stands and counts when the pane takes it.
+// changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every picture is new, 1 for
+// once-a-second pictures). dropped_pct: pictures delivered to the render component that no paint showed (a picture
+// replaced by its own buffer is shown all the same), in % of those delivered. cores: the client's CPU time over the
+// wall time: the process's, less the simulated cameras' own (sources_cores); gui_cores: the GUI thread's own CPU time
+// over the wall time; peak_rss_mb: the peak resident set of the process. sources_cores: the simulated cameras' CPU
+// time over the wall time, read by the clocks of the threads that make the pictures around each camera's side of a
+// picture (whether the channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor,
+// so it is the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn
+// ahead. baseline_cores: the limit of the work: each changed picture scaled once over its pane's own place in an image
+// of the area's size, as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each
+// pixel takes the picture's pixel under it, as QPainter's nearest pixel does, the picture's rows read ahead of their
+// use and an enlarged picture's repeated rows copied, about a third of the time QPainter takes for a picture drawn
+// smaller; a pane draws it straight into the window's buffer, streamed past the processor's cache, or, for an enlarged
+// or a 24-bit picture, into a buffer of its own that the paint copies; smooth scaling costs two to four times as much
+// as QPainter's nearest pixel, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is
+// slower still for these pictures), and nothing else; ratio: cores over baseline_cores.
+// How they are taken: this machine's processors differ in speed at the same moment and over time, so the playing and
+// its baseline are taken in pairs on the same processors. The case's --seconds are shared out among 5 windows of
+// playing; right after each window its baseline draws as many pictures as that window handed new ones, while the
+// streams go on. It draws them as the panes are handed them, so that it reads and writes what they do when they do it:
+// - from the same memory: each pane's last two pictures in turn, the two buffers its camera draws into by turns (one
+//   per pane would be half the memory the panes read, much of it still in the processor's cache where the panes find
+//   none of theirs);
+// - in the same rhythm: one picture for each pane together, as often as the window handed them (every 40 ms when every
+//   picture is new), waiting between (drawn one after the other, the pictures find the processor warm from the one
+//   before, which the panes' paint never does);
+// - into the same places: each pane's own (drawn into one image of the pane's size, its writes would stay in the
+//   processor's cache, where the panes' go to memory);
+// - where the panes draw them: a picture the paint draws, on one thread, on the processor the GUI thread is on, the
+//   panes one after the other (spread over several threads at once, the same drawing cost from two thirds to one and a
+//   half times the paint's, window by window); a picture laid out ahead of the paint, on as many threads as the
+//   streams have ticking threads, on their processors.
+// The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its --seconds and
+// about 2 s more). The ticking threads are kept, from before the first window, to as many processors as there are of
+// them (the one the GUI thread is on then and the next ones); the GUI thread is left to the system. cores, gui_cores,
+// sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the windows' cores
+// over their own baseline's; the picture rates and dropped_pct are taken over all the windows together, peak_rss_mb
+// after the first window. With once-a-second pictures the baseline is small beside the streams' own fixed costs (each
+// stream's picture is still taken 25 times a second, on the shared ticking threads), so that ratio grows with the
+// panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -83,6 +85,7 @@
 #include "nexa/fluviarealstream.h"
 #include "nexa/fluviarealstreamticker.h"
 #include "nexa/lumarender.h"
+#include "nexa/lumarendernearest.h"
 #include "nexa/lumarendersurface.h"
 #include "orbsdk/iorbsdkentity.h"
 #include "orbsdk/iorbsdkmodules.h"
@@ -208,13 +211,18 @@ std::vector<QImage> BaselineFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* 
 }
 
 // The CPU time, per second of a window of playing, of drawing as many pictures as the panes were handed new
-// ones in it into an image of the pane's size, each pixel taken from the picture's pixel under it, by the very
-// means the panes lay their pictures out with. A picture handed again in the same buffer needs no drawing: the
-// pane keeps what it shows. The pictures are drawn as the panes are handed them: one for each pane together,
-// as often as the window handed them (every 40 ms when every picture is new, once a second for once-a-second
-// pictures), taking each pane's pictures in turn (BaselineFrames). They are split over as many threads as the
-// streams' ticking threads, each kept to the ticking threads' processors, and the GUI thread goes on with its
-// events meanwhile, as it does while the pictures are scaled.
+// ones in it, each over its pane's own place in an image of the area's size, each pixel taken from the
+// picture's pixel under it, by the very means the panes lay their pictures out with. A picture handed again in
+// the same buffer needs no drawing: the pane keeps what it shows. The pictures are drawn as the panes are handed
+// them: one for each pane together, as often as the window handed them (every 40 ms when every picture is new,
+// once a second for once-a-second pictures), taking each pane's pictures in turn (BaselineFrames). They are
+// drawn where the panes draw them:
+// - a picture a pane draws in its paint (a smaller 32-bit one), on one thread, kept to the processor the GUI
+//   thread is on, the panes one after the other as the paint takes them, with the stores of the paint's drawing
+//   into the window;
+// - a picture laid out ahead of the paint (an enlarged or a 24-bit one), split over as many threads as the
+//   streams' ticking threads, each kept to the ticking threads' processors, as the streams lay them out.
+// The GUI thread goes on with its events meanwhile.
 double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
                      int threads, const std::vector<int>& processors)
 {
@@ -222,7 +230,13 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     const QSize pane(kAreaSize.width() / perSide, kAreaSize.height() / perSide);
     if (frames.empty() || frames.front().isNull() || elapsed <= 0 || changed == 0)
         return 0;
-    threads = std::max(1, std::min(threads, panes));
+    const bool inPaint = !Nexa::CRenderSurface::PlainAhead(frames.front(), QRect(), pane);
+    const std::vector<int> drawOn = inPaint ? std::vector<int>{std::max(0, sched_getcpu())} : processors;
+    threads = inPaint ? 1 : std::max(1, std::min(threads, panes));
+    const Nexa::NearestStores stores = inPaint ? Nexa::NearestStores::Streamed : Nexa::NearestStores::Cached;
+    // Each pane writes its own place: drawn into one image of the pane's size, the baseline's writes would stay
+    // in the processor's cache, where the panes' go to memory. The threads own panes of their own.
+    QImage area(kAreaSize, QImage::Format_RGB32);
     // A picture drawn hot from the processor's cache right after the one before it costs less than one drawn
     // when it comes: the panes draw theirs in a burst each time pictures come, and wait between.
     const uint64_t bursts = (changed + uint64_t(panes) - 1) / uint64_t(panes);
@@ -234,16 +248,21 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     for (int k = 0; k < threads; ++k) {
         workers.emplace_back([&, k]() {
             pthread_setname_np(pthread_self(), "live-baseline");
-            Bench::PinThread(0, processors);
-            QImage target(pane, QImage::Format_RGB32);
+            Bench::PinThread(0, drawOn);
+            QImage fallback(pane, QImage::Format_RGB32);
             const uint64_t first = uint64_t(panes) * uint64_t(k) / uint64_t(threads);
             const uint64_t last = uint64_t(panes) * uint64_t(k + 1) / uint64_t(threads);
             double seconds = 0;
             for (uint64_t burst = 0; burst < bursts; ++burst) {
                 const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 for (uint64_t i = burst * uint64_t(panes) + first;
-                     i < std::min(changed, burst * uint64_t(panes) + last); ++i)
-                    Nexa::CRenderSurface::ComposePlain(frames[i % frames.size()], QRect(), &target);
+                     i < std::min(changed, burst * uint64_t(panes) + last); ++i) {
+                    const QImage& picture = frames[i % frames.size()];
+                    const int cell = int(i % uint64_t(panes));
+                    const QPoint at((cell % perSide) * pane.width(), (cell / perSide) * pane.height());
+                    if (!Nexa::DrawNearest(picture, picture.rect(), &area, at, pane, stores))
+                        Nexa::CRenderSurface::ComposePlain(picture, QRect(), &fallback);
+                }
                 seconds += ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
                 std::this_thread::sleep_until(start + interval * int64_t(burst + 1));
             }

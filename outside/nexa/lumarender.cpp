@@ -11,11 +11,13 @@
 namespace Nexa {
 
 namespace {
-std::atomic<uint64_t> g_delivered{0};
-std::atomic<uint64_t> g_changed{0};
-std::atomic<uint64_t> g_painted{0};
-std::atomic<uint64_t> g_dropped{0};
-std::atomic<int64_t> g_paintedAtNs{0};
+// Each on a cache line of its own: the sinks' threads count every picture they deliver while the GUI thread
+// counts the ones it paints, and counters side by side would pass one line between them at each count.
+alignas(64) std::atomic<uint64_t> g_delivered{0};
+alignas(64) std::atomic<uint64_t> g_changed{0};
+alignas(64) std::atomic<uint64_t> g_painted{0};
+alignas(64) std::atomic<uint64_t> g_dropped{0};
+alignas(64) std::atomic<int64_t> g_paintedAtNs{0};
 } // namespace
 
 namespace RenderCount {

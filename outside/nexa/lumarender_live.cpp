@@ -165,7 +165,9 @@ void CRenderComponentImp::OnStreamIvsData(long session, const char* data, int le
 // pictures be replaced before they were shown.
 void CRenderComponentImp::WakePainter()
 {
-    if (!m_wake || m_wakePending.exchange(true))
+    // Read before it is set: the pictures of a tick all find it set but the first, and a read leaves the
+    // flag's cache line shared among the sinks' threads where a write would pass it from one to the next.
+    if (!m_wake || m_wakePending.load() || m_wakePending.exchange(true))
         return;
     QTimer* wake = m_wake;
     QMetaObject::invokeMethod(

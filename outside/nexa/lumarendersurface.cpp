@@ -163,8 +163,12 @@ bool CRenderSurface::DrawIntoWindow(QPainter* painter, const QRect& source)
         return false;
     const QRect area = rect().translated(int(transform.dx()), int(transform.dy()));
     // Only where the paint may cover the whole window: a widget lying over part of it is not painted again.
+    // A window painted whole has one rectangle to paint: that one is looked at without making regions, which
+    // a wall of windows would make and free for every window at every picture.
     const QRegion clip = engine->systemClip();
-    if (!clip.isEmpty() && !QRegion(area).subtracted(clip).isEmpty())
+    const bool covered = clip.isEmpty() || (clip.rectCount() == 1 ? clip.boundingRect().contains(area)
+                                                                   : QRegion(area).subtracted(clip).isEmpty());
+    if (!covered)
         return false;
     return DrawNearest(m_frame, source, static_cast<QImage*>(device), area.topLeft(), area.size(),
                        NearestStores::Streamed);

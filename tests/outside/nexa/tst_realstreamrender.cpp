@@ -1038,7 +1038,8 @@ void TestRealStreamRender::picturesLaidOutOnTheSessionThreadShowAsThePaintWould(
 }
 
 // What the screen shows of a pane that lies inside a bigger window, beside another widget and under one that
-// covers part of it: the paint draws a picture no larger than the pane straight into the window's buffer,
+// covers part of it (a child in its middle, or a sibling over a whole side, which leaves the pane one
+// rectangle to paint): the paint draws a picture no larger than the pane straight into the window's buffer,
 // and must touch no pixel outside the pane or under the widget over it.
 void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
 {
@@ -1074,7 +1075,8 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
         painter.drawImage(pane.geometry(), Expected(picture, pane.size()));
         painter.fillRect(neighbour.geometry(), Qt::blue);
         if (cover)
-            painter.fillRect(cover->geometry().translated(pane.pos()), Qt::magenta);
+            painter.fillRect(QRect(cover->mapTo(&top, QPoint(0, 0)), cover->size()),
+                             cover->palette().color(QPalette::Window));
         painter.end();
         const QImage shown = top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         return shown.copy(top.rect()) == expected;
@@ -1096,6 +1098,14 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
     for (int k = 0; k < 2; ++k)
         deliver(&cover);
     cover.hide();
+    QWidget side(&top);
+    fill(&side, Qt::yellow);
+    side.setGeometry(pane.x() + pane.width() - 40, pane.y(), 40, pane.height());
+    side.show();
+    side.raise();
+    for (int k = 0; k < 2; ++k)
+        deliver(&side);
+    side.hide();
     // The pane moved within its window: the next picture lands where it lies now.
     pane.move(17, 401);
     for (int k = 0; k < 2; ++k)
