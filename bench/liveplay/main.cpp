@@ -5,24 +5,25 @@
 // the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the once-a-second pictures):
 //   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.1 p64_dropped_pct=0.0 p64_cores=0.09 p64_gui_cores=0.08
 //   p64_peak_rss_mb=194 p64_sources_cores=0.01 p64_baseline_cores=0.067 p64_ratio=1.26
-// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very buffer
-// the pane shows already puts nothing new on the screen, is shown as it stands and counts when the pane takes it.
+// fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very buffer the
+// pane shows already puts nothing new on the screen, is shown as it stands and counts when the pane takes it.
 // changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every picture is new, 1 for
 // once-a-second pictures). dropped_pct: pictures delivered to the render component that no paint showed (a picture
 // replaced by its own buffer is shown all the same), in % of those delivered. cores: the client's CPU time over the
 // wall time: the process's, less the simulated cameras' own (sources_cores); gui_cores: the GUI thread's own CPU time
-// over the wall time; peak_rss_mb: the peak resident set of the process. sources_cores: the simulated cameras' CPU
-// time over the wall time, read by the clocks of the threads that make the pictures around each camera's side of a
-// picture (whether the channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor,
-// so it is the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn
-// ahead. baseline_cores: the limit of the work: each changed picture scaled once over its pane's own place in an image
-// of the area's size, as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each
-// pixel takes the picture's pixel under it, as QPainter's nearest pixel does, the picture's rows read ahead of their
-// use and an enlarged picture's repeated rows copied, about a third of the time QPainter takes for a picture drawn
-// smaller; a pane draws it straight into the window's buffer, streamed past the processor's cache, or, for an enlarged
-// or a 24-bit picture, into a buffer of its own that the paint copies; smooth scaling costs two to four times as much
-// as QPainter's nearest pixel, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is
-// slower still for these pictures), and nothing else; ratio: cores over baseline_cores.
+// over the wall time; peak_rss_mb: the peak resident set of the process. sources_cores: the simulated cameras' CPU time
+// over the wall time, read by the clocks of the threads that make the pictures around each camera's side of a picture
+// (whether the channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is
+// the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead.
+// baseline_cores: the limit of the work: each changed picture scaled once into its pane's own place (the pane's part of
+// an image of the area's size where the paint draws it, a buffer of the pane's size of its own where it is laid out
+// ahead), as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each pixel takes
+// the picture's pixel under it, as QPainter's nearest pixel does, the picture's rows read ahead of their use and an
+// enlarged picture's repeated rows copied, about a third of the time QPainter takes for a picture drawn smaller; a pane
+// draws it straight into the window's buffer, streamed past the processor's cache, or, for an enlarged or a 24-bit
+// picture, into a buffer of its own that the paint copies; smooth scaling costs two to four times as much as QPainter's
+// nearest pixel, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is slower still
+// for these pictures), and nothing else; ratio: cores over baseline_cores.
 // How they are taken: this machine's processors differ in speed at the same moment and over time, so the playing and
 // its baseline are taken in pairs on the same processors. The case's --seconds are shared out among 5 windows of
 // playing; right after each window its baseline draws as many pictures as that window handed new ones, while the
@@ -211,17 +212,17 @@ std::vector<QImage> BaselineFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* 
 }
 
 // The CPU time, per second of a window of playing, of drawing as many pictures as the panes were handed new
-// ones in it, each over its pane's own place in an image of the area's size, each pixel taken from the
-// picture's pixel under it, by the very means the panes lay their pictures out with. A picture handed again in
-// the same buffer needs no drawing: the pane keeps what it shows. The pictures are drawn as the panes are handed
-// them: one for each pane together, as often as the window handed them (every 40 ms when every picture is new,
-// once a second for once-a-second pictures), taking each pane's pictures in turn (BaselineFrames). They are
-// drawn where the panes draw them:
-// - a picture a pane draws in its paint (a smaller 32-bit one), on one thread, kept to the processor the GUI
-//   thread is on, the panes one after the other as the paint takes them, with the stores of the paint's drawing
-//   into the window;
-// - a picture laid out ahead of the paint (an enlarged or a 24-bit one), split over as many threads as the
-//   streams' ticking threads, each kept to the ticking threads' processors, as the streams lay them out.
+// ones in it, each into its pane's own place, each pixel taken from the picture's pixel under it, by the very
+// means the panes lay their pictures out with. A picture handed again in the same buffer needs no drawing: the
+// pane keeps what it shows. The pictures are drawn as the panes are handed them: one for each pane together, as
+// often as the window handed them (every 40 ms when every picture is new, once a second for once-a-second
+// pictures), taking each pane's pictures in turn (BaselineFrames). They are drawn where the panes draw them:
+// - a picture a pane draws in its paint (a smaller 32-bit one) over the pane's part of an image of the area's
+//   size, on one thread, kept to the processor the GUI thread is on, the panes one after the other as the paint
+//   takes them, with the stores of the paint's drawing into the window;
+// - a picture laid out ahead of the paint (an enlarged or a 24-bit one) into a buffer of the pane's size of its
+//   own, as a session lays it out, split over as many threads as the streams' ticking threads, each kept to the
+//   ticking threads' processors.
 // The GUI thread goes on with its events meanwhile.
 double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
                      int threads, const std::vector<int>& processors)
@@ -233,10 +234,27 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     const bool inPaint = !Nexa::CRenderSurface::PlainAhead(frames.front(), QRect(), pane);
     const std::vector<int> drawOn = inPaint ? std::vector<int>{std::max(0, sched_getcpu())} : processors;
     threads = inPaint ? 1 : std::max(1, std::min(threads, panes));
-    const Nexa::NearestStores stores = inPaint ? Nexa::NearestStores::Streamed : Nexa::NearestStores::Cached;
     // Each pane writes its own place: drawn into one image of the pane's size, the baseline's writes would stay
-    // in the processor's cache, where the panes' go to memory. The threads own panes of their own.
-    QImage area(kAreaSize, QImage::Format_RGB32);
+    // in the processor's cache, where the panes' go to memory. The paint draws into the pane's part of the
+    // window's buffer; a session lays its pictures out into a buffer of the pane's size of its own. The threads
+    // own panes of their own, and every place is written once before the clocks run, so that no first touch of
+    // its memory is counted.
+    QImage area;
+    if (inPaint) {
+        area = QImage(kAreaSize, QImage::Format_RGB32);
+        area.fill(Qt::black);
+    }
+    std::vector<QImage> own(static_cast<size_t>(panes));
+    const auto draw = [&](const QImage& picture, int cell) {
+        const QPoint at((cell % perSide) * pane.width(), (cell / perSide) * pane.height());
+        if (inPaint &&
+            Nexa::DrawNearest(picture, picture.rect(), &area, at, pane, Nexa::NearestStores::Streamed))
+            return;
+        QImage& buffer = own[size_t(cell)];
+        if (buffer.isNull())
+            buffer = QImage(pane, QImage::Format_RGB32);
+        Nexa::CRenderSurface::ComposePlain(picture, QRect(), &buffer);
+    };
     // A picture drawn hot from the processor's cache right after the one before it costs less than one drawn
     // when it comes: the panes draw theirs in a burst each time pictures come, and wait between.
     const uint64_t bursts = (changed + uint64_t(panes) - 1) / uint64_t(panes);
@@ -249,20 +267,18 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
         workers.emplace_back([&, k]() {
             pthread_setname_np(pthread_self(), "live-baseline");
             Bench::PinThread(0, drawOn);
-            QImage fallback(pane, QImage::Format_RGB32);
             const uint64_t first = uint64_t(panes) * uint64_t(k) / uint64_t(threads);
             const uint64_t last = uint64_t(panes) * uint64_t(k + 1) / uint64_t(threads);
+            for (uint64_t cell = first; !inPaint && cell < last; ++cell) {
+                own[size_t(cell)] = QImage(pane, QImage::Format_RGB32);
+                own[size_t(cell)].fill(Qt::black);
+            }
             double seconds = 0;
             for (uint64_t burst = 0; burst < bursts; ++burst) {
                 const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 for (uint64_t i = burst * uint64_t(panes) + first;
-                     i < std::min(changed, burst * uint64_t(panes) + last); ++i) {
-                    const QImage& picture = frames[i % frames.size()];
-                    const int cell = int(i % uint64_t(panes));
-                    const QPoint at((cell % perSide) * pane.width(), (cell / perSide) * pane.height());
-                    if (!Nexa::DrawNearest(picture, picture.rect(), &area, at, pane, stores))
-                        Nexa::CRenderSurface::ComposePlain(picture, QRect(), &fallback);
-                }
+                     i < std::min(changed, burst * uint64_t(panes) + last); ++i)
+                    draw(frames[i % frames.size()], int(i % uint64_t(panes)));
                 seconds += ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
                 std::this_thread::sleep_until(start + interval * int64_t(burst + 1));
             }
