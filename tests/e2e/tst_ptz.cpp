@@ -490,7 +490,16 @@ void TestPtz::aPopupsVideoEndingLeavesThePadAsItWas()
     QVERIFY(call != nullptr && streams != nullptr);
     ClickWnd(0);
     EnsurePad();
+    // The preset row lies in the advanced part of the pad.
+    if (!m_pad->IsAdvancedMode())
+        QTest::mouseClick(m_pad->AdvancedLabel(), Qt::LeftButton);
+    QTRY_COMPARE(m_bar->GetPtzAreaHeight(), int(QRealRightBar::PtzAreaAdvanced));
     m_strip->SetCurrentFunction(0);
+    // The dome's preset list, asked for when its window was selected, rebuilds the box and closes the name
+    // row when it arrives: the operator names a preset once the pad shows the dome's presets.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_func->IsPresetListAwaited(), 10000);
+    Release(21);
+    QVERIFY(m_strip->NameField()->isVisible());
     m_strip->NameField()->clear();
     QTest::keyClicks(m_strip->NameField(), QStringLiteral("Half typ"));
 
@@ -506,6 +515,7 @@ void TestPtz::aPopupsVideoEndingLeavesThePadAsItWas()
 
     QVERIFY2(m_pad->isVisible(), "the pad stays open");
     QCOMPARE(m_func->CurrentChannel().empty(), false);
+    QVERIFY(m_strip->NameField()->isVisible());
     QCOMPARE(m_strip->NameField()->text(), QStringLiteral("Half typ"));
     QVERIFY(E2EClient::MainWindow()->grab().save(KorvaneTestEnv::ArtefactDir() +
                                                  QStringLiteral("/e2e_ptz_padafterpopup.png")));

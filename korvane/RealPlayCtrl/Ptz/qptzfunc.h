@@ -99,6 +99,9 @@ public:
     int RefreshPresetBox(bool numbersOnly);
     bool FindPreset(int n, Nexa::PrePointInfo& info) const;
     bool GetPresetName(int n, QString& name) const;
+    // True from a channel switch until the preset list it asked for has arrived: that arrival rebuilds the
+    // preset box and resets its edit row.
+    bool IsPresetListAwaited() const { return !m_presetQueries.empty(); }
 
 signals:
     int sgnQueryPrePoint(Nexa::IPtzComponent* pIPtz, std::vector<Nexa::PrePointInfo> vecPList);

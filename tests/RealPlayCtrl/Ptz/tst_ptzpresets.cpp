@@ -365,12 +365,18 @@ private slots:
         StorePresets({{1, "Gate"}});
         PresetPanel panel{kRecorderChannel};
         QTRY_VERIFY(panel.Filled());
+        QVERIFY(!panel.func->IsPresetListAwaited());
         int answers = 0;
         panel.func->SetCurrentChannel(0, PtzRig::Dome().constData());
         panel.func->SetCurrentChannel(0, kRecorderChannel.constData());
         // After the panel's own notify, which was connected by the switches.
-        connect(panel.func, &QPtzFunc::sgnQueryPrePoint, panel.func, [&answers] { ++answers; });
+        connect(panel.func, &QPtzFunc::sgnQueryPrePoint, panel.func, [&answers, &panel] {
+            // The first answer is the dome's: the recorder's list is still awaited.
+            if (++answers == 1)
+                QVERIFY(panel.func->IsPresetListAwaited());
+        });
         QTRY_COMPARE(answers, 2);
+        QVERIFY(!panel.func->IsPresetListAwaited());
         QCOMPARE(panel.box->count(), 128);
         QCOMPARE(panel.box->itemText(0), QStringLiteral("1"));
 
