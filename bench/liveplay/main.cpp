@@ -13,8 +13,9 @@
 // wall time: the process's, less the simulated cameras' own (sources_cores); gui_cores: the GUI thread's own CPU time
 // over the wall time; peak_rss_mb: the peak resident set of the process. sources_cores: the simulated cameras' CPU time
 // over the wall time, read by the clocks of the threads that make the pictures around each camera's side of a picture
-// (whether the channel answers, a buffer, the drawing); a real camera makes its pictures on its own processor, so it is
-// the client's work alone that cores counts. The cameras go on drawing as the site's do: nothing is drawn ahead.
+// (whether the channel answers, a buffer, the drawing), with the cost of those clock readings themselves (taken only
+// for this count); a real camera makes its pictures on its own processor, so it is the client's work alone that cores
+// counts. The cameras go on drawing as the site's do: nothing is drawn ahead.
 // baseline_cores: the limit of the work: each changed picture scaled once into its pane's own place (the pane's part of
 // an image of the area's size where the paint draws it, a buffer of the pane's size of its own where it is laid out
 // ahead), as the panes scale it, by the cheapest means at hand (the panes' own layout of a plain view: each pixel takes
@@ -36,23 +37,25 @@
 //   before, which the panes' paint never does);
 // - into the same places: each pane's own (drawn into one image of the pane's size, its writes would stay in the
 //   processor's cache, where the panes' go to memory);
-// - where the panes draw them: a picture the paint draws, on one thread, on the processor the GUI thread is on, the
-//   panes one after the other (spread over several threads at once, the same drawing cost from two thirds to one and a
-//   half times the paint's, window by window); a picture laid out ahead of the paint, on as many threads as the
-//   streams have ticking threads, on their processors.
+// - where the panes draw them: a picture the paint draws, by the GUI thread itself, on its processor, the panes one
+//   after the other, painting nothing meanwhile (spread over several threads at once, the same drawing cost from two
+//   thirds to one and a half times the paint's, window by window; on another thread beside the GUI thread on its
+//   processor, the two drawings would share the processor's time and caches); a picture laid out ahead of the
+//   paint, on as many threads as the streams have ticking threads, on their processors.
 // The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its --seconds and
-// about 2 s more). The ticking threads are kept, from before the first window, to as many processors as there are of
-// them (the one the GUI thread is on then and the next ones); the GUI thread is left to the system. cores, gui_cores,
-// sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of the windows' cores
-// over their own baseline's; the picture rates and dropped_pct are taken over all the windows together, peak_rss_mb
-// after the first window. With once-a-second pictures the baseline is small beside the streams' own fixed costs (each
-// stream's picture is still taken 25 times a second, on the shared ticking threads), so that ratio grows with the
-// panes.
+// about 2 s more). From before the first window the GUI thread is kept to the processor it is on then, and the
+// ticking threads to as many processors as there are of them, the next ones (left to the system, the GUI thread was
+// moved off its processor by the baseline and came back on a ticking thread's, where the two threads' data pushed
+// each other out of the processor's cache: its work beside the drawing grew by half, from one run to the next).
+// cores, gui_cores, sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of
+// the windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
+// together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
+// streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking threads),
+// so that ratio grows with the panes.
 //
 // bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -218,12 +221,11 @@ std::vector<QImage> BaselineFrames(QRealPlayCtrl& ctrl, Nexa::IRenderComponent* 
 // often as the window handed them (every 40 ms when every picture is new, once a second for once-a-second
 // pictures), taking each pane's pictures in turn (BaselineFrames). They are drawn where the panes draw them:
 // - a picture a pane draws in its paint (a smaller 32-bit one) over the pane's part of an image of the area's
-//   size, on one thread, kept to the processor the GUI thread is on, the panes one after the other as the paint
-//   takes them, with the stores of the paint's drawing into the window;
+//   size, by the GUI thread itself on its own processor, the panes one after the other as the paint takes them,
+//   with the stores of the paint's drawing into the window; the GUI thread paints nothing meanwhile;
 // - a picture laid out ahead of the paint (an enlarged or a 24-bit one) into a buffer of the pane's size of its
 //   own, as a session lays it out, split over as many threads as the streams' ticking threads, each kept to the
 //   ticking threads' processors.
-// The GUI thread goes on with its events meanwhile.
 double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t changed, double elapsed,
                      int threads, const std::vector<int>& processors)
 {
@@ -232,7 +234,6 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     if (frames.empty() || frames.front().isNull() || elapsed <= 0 || changed == 0)
         return 0;
     const bool inPaint = !Nexa::CRenderSurface::PlainAhead(frames.front(), QRect(), pane);
-    const std::vector<int> drawOn = inPaint ? std::vector<int>{std::max(0, sched_getcpu())} : processors;
     threads = inPaint ? 1 : std::max(1, std::min(threads, panes));
     // Each pane writes its own place: drawn into one image of the pane's size, the baseline's writes would stay
     // in the processor's cache, where the panes' go to memory. The paint draws into the pane's part of the
@@ -260,29 +261,37 @@ double BaselineCores(const std::vector<QImage>& frames, int panes, uint64_t chan
     const uint64_t bursts = (changed + uint64_t(panes) - 1) / uint64_t(panes);
     const auto interval = std::chrono::nanoseconds(int64_t(elapsed * 1e9 / double(bursts)));
     const auto start = std::chrono::steady_clock::now();
+    // Thread k's share of the panes, drawn burst by burst; its CPU time.
+    const auto work = [&](int k) {
+        const uint64_t first = uint64_t(panes) * uint64_t(k) / uint64_t(threads);
+        const uint64_t last = uint64_t(panes) * uint64_t(k + 1) / uint64_t(threads);
+        for (uint64_t cell = first; !inPaint && cell < last; ++cell) {
+            own[size_t(cell)] = QImage(pane, QImage::Format_RGB32);
+            own[size_t(cell)].fill(Qt::black);
+        }
+        double seconds = 0;
+        for (uint64_t burst = 0; burst < bursts; ++burst) {
+            const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            for (uint64_t i = burst * uint64_t(panes) + first; i < std::min(changed, burst * uint64_t(panes) + last);
+                 ++i)
+                draw(frames[i % frames.size()], int(i % uint64_t(panes)));
+            seconds += ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+            std::this_thread::sleep_until(start + interval * int64_t(burst + 1));
+        }
+        return seconds;
+    };
+    // The paint's pictures are drawn by the GUI thread itself, on its own processor, as the paint draws them;
+    // it paints nothing meanwhile, so that neither the two drawings nor their caches share the processor.
+    if (inPaint)
+        return work(0) / elapsed;
     std::vector<double> cpu(size_t(threads), 0.0);
     std::atomic<int> running(threads);
     std::vector<std::thread> workers;
     for (int k = 0; k < threads; ++k) {
         workers.emplace_back([&, k]() {
             pthread_setname_np(pthread_self(), "live-baseline");
-            Bench::PinThread(0, drawOn);
-            const uint64_t first = uint64_t(panes) * uint64_t(k) / uint64_t(threads);
-            const uint64_t last = uint64_t(panes) * uint64_t(k + 1) / uint64_t(threads);
-            for (uint64_t cell = first; !inPaint && cell < last; ++cell) {
-                own[size_t(cell)] = QImage(pane, QImage::Format_RGB32);
-                own[size_t(cell)].fill(Qt::black);
-            }
-            double seconds = 0;
-            for (uint64_t burst = 0; burst < bursts; ++burst) {
-                const double before = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-                for (uint64_t i = burst * uint64_t(panes) + first;
-                     i < std::min(changed, burst * uint64_t(panes) + last); ++i)
-                    draw(frames[i % frames.size()], int(i % uint64_t(panes)));
-                seconds += ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
-                std::this_thread::sleep_until(start + interval * int64_t(burst + 1));
-            }
-            cpu[size_t(k)] = seconds;
+            Bench::PinThread(0, processors);
+            cpu[size_t(k)] = work(k);
             --running;
         });
     }
@@ -392,10 +401,15 @@ int RunCase(int argc, char** argv, const Case& measured, int seconds)
             pthread_getcpuclockid(pthread_self(), &clock);
             return clock;
         }();
-        // The streams' ticking threads and the baseline's share the same processors, as many as there are
-        // ticking threads, so that neither is measured on processors faster than the other's.
+        // The GUI thread keeps a processor of its own, where the paint's baseline draws too; the streams'
+        // ticking threads and the laid-out pictures' baseline share the next ones, as many as there are ticking
+        // threads, so that neither is measured on processors faster than the other's.
         const int tickThreads = std::max(1, int(Bench::ThreadsNamed(Nexa::CStreamTicker::kThreadName).size()));
-        const std::vector<int> processors = Bench::ChooseProcessors(tickThreads);
+        const std::vector<int> chosen = Bench::ChooseProcessors(tickThreads + 1);
+        const int guiProcessor = chosen.front();
+        const std::vector<int> processors =
+            chosen.size() > 1 ? std::vector<int>(chosen.begin() + 1, chosen.end()) : chosen;
+        Bench::PinThread(0, {guiProcessor});
         Bench::PinThreadsNamed(Nexa::CStreamTicker::kThreadName, processors);
 
         Bench::PairedFigures coresPairs;

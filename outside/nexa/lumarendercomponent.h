@@ -325,7 +325,9 @@ private:
         int64_t tickNs = 0;
         int64_t starvedSinceNs = 0;
     };
-    struct Latest
+    // On cache lines of its own: a session's thread writes its entry at every picture, while every lookup walks
+    // the map's links and keys through the other sessions' nodes.
+    struct alignas(64) Latest
     {
         QImage frame;
         // The frame laid out ahead of the paint, on the session's thread, for the window that shows it
