@@ -26,8 +26,10 @@
 // nearest pixel, QImage::scaled makes a new image each time and converts 24-bit pictures, libswscale is slower still
 // for these pictures), and nothing else; ratio: cores over baseline_cores.
 // How they are taken: this machine's processors differ in speed at the same moment and over time, so the playing and
-// its baseline are taken in pairs on the same processors. The case's --seconds are shared out among 5 windows of
-// playing; right after each window its baseline draws as many pictures as that window handed new ones, while the
+// its baseline are taken in pairs on the same processors. The case's --seconds are shared out among 10 windows of
+// playing (the machine's speed changes from one second to the next: a pair a second apart tells the work more
+// nearly than one two seconds apart, and the median of ten pairs holds where that of five moved with one or two);
+// right after each window its baseline draws as many pictures as that window handed new ones, while the
 // streams go on. It draws them as the panes are handed them, so that it reads and writes what they do when they do it:
 // - from the same memory: each pane's last two pictures in turn, the two buffers its camera draws into by turns (one
 //   per pane would be half the memory the panes read, much of it still in the processor's cache where the panes find
@@ -43,7 +45,7 @@
 //   processor, the two drawings would share the processor's time and caches); a picture laid out ahead of the
 //   paint, on as many threads as the streams have ticking threads, on their processors.
 // The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its --seconds and
-// about 2 s more). From before the first window the GUI thread is kept to the processor it is on then, and the
+// a few seconds more). From before the first window the GUI thread is kept to the processor it is on then, and the
 // ticking threads to as many processors as there are of them, the next ones (left to the system, the GUI thread was
 // moved off its processor by the baseline and came back on a ticking thread's, where the two threads' data pushed
 // each other out of the processor's cache: its work beside the drawing grew by half, from one run to the next).
@@ -53,7 +55,7 @@
 // streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking threads),
 // so that ratio grows with the panes.
 //
-// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 5 windows)
+// bench_liveplay [--seconds N]     (default 10 seconds of measurement per case, in its 10 windows)
 
 #include <pthread.h>
 #include <sys/resource.h>
@@ -117,7 +119,7 @@ const int kFullHdKbps = 8192;
 const int kStartTimeoutMs = 30000;
 const int kWarmUpMs = 1000;
 // Measuring windows of a case, each followed by its baseline; --seconds is shared out among them.
-const int kRepeats = 5;
+const int kRepeats = 10;
 // Between a baseline and the next window.
 const int kSettleMs = 200;
 

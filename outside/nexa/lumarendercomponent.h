@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <QImage>
@@ -325,8 +326,8 @@ private:
         int64_t tickNs = 0;
         int64_t starvedSinceNs = 0;
     };
-    // On cache lines of its own: a session's thread writes its entry at every picture, while every lookup walks
-    // the map's links and keys through the other sessions' nodes.
+    // On cache lines of its own: a session's thread writes its entry at every picture, while lookups read the
+    // links and keys of the other sessions' entries beside it.
     struct alignas(64) Latest
     {
         QImage frame;
@@ -443,7 +444,10 @@ private:
     // Held shared by a session's thread while it delivers a picture into its own entry (the entry's other
     // fields and the map itself change under the lock held alone).
     mutable std::shared_mutex m_frameMutex;
-    std::map<long, Latest> m_latest;
+    // Looked up at every picture, by every session's thread and by the paint: hashed, a lookup reads a few
+    // cache lines where a tree's walks through a wall's entries, gone from the cache by the next picture.
+    // Nothing walks it in order; its entries stay where they are as it grows.
+    std::unordered_map<long, Latest> m_latest;
     std::map<long, long> m_renamed;   // session number before a reconnection -> the number now
     QTimer* m_wake = nullptr;         // m_wakeTimer while initialised
     std::atomic<bool> m_wakePending{false};   // a wake is on its way to the GUI thread
