@@ -3,8 +3,8 @@
 // with pictures that change once a second (the site's pictureChange="second"). Each case runs in a child process of
 // its own (a fresh configuration folder, nothing left from the case before) and prints one key=value line per figure,
 // the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the once-a-second pictures):
-//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.1 p64_dropped_pct=0.0 p64_cores=0.09 p64_gui_cores=0.08
-//   p64_peak_rss_mb=194 p64_sources_cores=0.01 p64_baseline_cores=0.067 p64_ratio=1.26
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.08 p64_gui_cores=0.08
+//   p64_peak_rss_mb=194 p64_sources_cores=0.02 p64_baseline_cores=0.064 p64_ratio=1.30
 // fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very buffer the
 // pane shows already puts nothing new on the screen, is shown as it stands and counts when the pane takes it.
 // changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every picture is new, 1 for
@@ -46,10 +46,9 @@
 //   paint, on as many threads as the streams have ticking threads, on their processors.
 // The next window opens 200 ms later, once the streams it held back caught up (a case takes twice its --seconds and
 // a few seconds more). From before the first window the GUI thread is kept to the processor it is on then, and the
-// ticking threads to as many processors as there are of them, the next ones (left to the system, the GUI thread was
-// moved off its processor by the baseline and came back on a ticking thread's, where the two threads' data pushed
-// each other out of the processor's cache: its work beside the drawing grew by half, from one run to the next).
-// cores, gui_cores, sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of
+// ticking threads to as many processors as there are of them, the next ones: the paint and its baseline run on one
+// processor that no ticking thread shares (left to the system, the GUI thread could be moved onto a ticking thread's
+// processor for a window and not for its baseline). cores, gui_cores, sources_cores and baseline_cores are the medians of the windows' figures, ratio the median of
 // the windows' cores over their own baseline's; the picture rates and dropped_pct are taken over all the windows
 // together, peak_rss_mb after the first window. With once-a-second pictures the baseline is small beside the
 // streams' own fixed costs (each stream's picture is still taken 25 times a second, on the shared ticking threads),
