@@ -33,6 +33,7 @@ QString EnvironmentValue(qint64 pid, const QByteArray& name);
 // The NVR programs (and services) run from the environment's program folder whose configuration folder,
 // and so whose data folder, lies in configFolder.
 QList<qint64> ProgramsOf(const KorvaneTestEnv& env, const QString& configFolder);
+// Those of them named name that were started, not the fork of one that has not yet run its service's file.
 QList<qint64> ProgramsNamed(const KorvaneTestEnv& env, const QString& configFolder, const QString& name);
 
 // Starts the program the way the client does (a site of its own, a seeded state) and binds both channels to
