@@ -70,13 +70,7 @@ QList<qint64> TestQVaultorMainDlg::Started(const QString& programName) const
 {
     // The NVR program forks its service: until the child runs the service's file it is a second process of
     // the same program, for as long as a loaded machine leaves it waiting. Only what the client started counts.
-    const QList<qint64> running = Running(programName);
-    QList<qint64> started;
-    for (qint64 pid : running) {
-        if (!running.contains(ProcessProbe::ParentOf(pid)))
-            started << pid;
-    }
-    return started;
+    return ProcessProbe::WithoutForks(Running(programName));
 }
 
 void TestQVaultorMainDlg::init()

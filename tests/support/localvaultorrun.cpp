@@ -133,12 +133,7 @@ QList<qint64> ProgramsNamed(const KorvaneTestEnv& env, const QString& configFold
     }
     // The NVR program forks the service it starts beside itself: until the child runs the service's own file,
     // it is one more process of the same program, for as long as a loaded machine leaves it waiting.
-    QList<qint64> started;
-    for (qint64 pid : found) {
-        if (!found.contains(ProcessProbe::ParentOf(pid)))
-            started.append(pid);
-    }
-    return started;
+    return ProcessProbe::WithoutForks(found);
 }
 
 qint64 StartAndBind(KorvaneTestEnv& env, qint64 quotaBytes, int strategy)

@@ -63,6 +63,16 @@ qint64 ParentOf(qint64 pid)
     return ok ? parent : -1;
 }
 
+QList<qint64> WithoutForks(const QList<qint64>& processes)
+{
+    QList<qint64> started;
+    for (qint64 pid : processes) {
+        if (!processes.contains(ParentOf(pid)))
+            started.append(pid);
+    }
+    return started;
+}
+
 QList<qint64> ProcessesRunningFrom(const QString& folder)
 {
     const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');

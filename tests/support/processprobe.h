@@ -14,4 +14,7 @@ QList<qint64> ProcessesRunningFrom(const QString& folder);
 QString ProgramOf(qint64 pid);
 // The process that started pid, -1 when it cannot be read.
 qint64 ParentOf(qint64 pid);
+// Those of processes whose parent is not itself one of them: what was started, not a fork of it that has not
+// yet run a program file of its own.
+QList<qint64> WithoutForks(const QList<qint64>& processes);
 }
