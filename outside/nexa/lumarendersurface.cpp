@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include <QEvent>
-#include <QPaintEngine>
+#include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "nexa/lumarendernearest.h"
@@ -151,27 +152,26 @@ void CRenderSurface::DrawPlain(QPainter* painter, const QImage& picture, const Q
     painter->drawImage(area, picture, source);
 }
 
-bool CRenderSurface::DrawIntoWindow(QPainter* painter, const QRect& source)
+bool CRenderSurface::DrawIntoWindow(const QPaintEvent& event, const QRect& source)
 {
-    QPaintEngine* engine = painter->paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image || painter->hasClipping())
+    // The device the window's paint goes to and where the window lies on it: the backing store's buffer
+    // while Qt paints the window for the screen. A paint under another's painter (render() into a painter,
+    // which may be turned or scaled) draws through that painter.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device == nullptr || sharedPainter() != nullptr || device->devType() != QInternal::Image)
         return false;
-    const QTransform& transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
-        transform.dy() != std::floor(transform.dy()))
+    auto* buffer = static_cast<QImage*>(device);
+    if (buffer->devicePixelRatioF() != 1.0)
         return false;
-    const QRect area = rect().translated(int(transform.dx()), int(transform.dy()));
     // Only where the paint may cover the whole window: a widget lying over part of it is not painted again.
     // A window painted whole has one rectangle to paint: that one is looked at without making regions, which
     // a wall of windows would make and free for every window at every picture.
-    const QRegion clip = engine->systemClip();
-    const bool covered = clip.isEmpty() || (clip.rectCount() == 1 ? clip.boundingRect().contains(area)
-                                                                   : QRegion(area).subtracted(clip).isEmpty());
-    if (!covered)
+    const QRegion& region = event.region();
+    if (region.rectCount() != 1 || !region.boundingRect().contains(rect()))
         return false;
-    return DrawNearest(m_frame, source, static_cast<QImage*>(device), area.topLeft(), area.size(),
-                       NearestStores::Streamed);
+    const QRect area = rect().translated(-offset);
+    return DrawNearest(m_frame, source, buffer, area.topLeft(), area.size(), NearestStores::Streamed);
 }
 
 void CRenderSurface::SetView(const RenderView& view)
@@ -243,10 +243,10 @@ QRect CRenderSurface::OverlayArea() const
     return m_view.cells.empty() ? rect() : Scaled(m_view.cells.front().target, rect());
 }
 
-void CRenderSurface::paintEvent(QPaintEvent*)
+void CRenderSurface::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     if (m_frame.isNull() || size().isEmpty()) {
+        QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
         return;
     }
@@ -256,16 +256,22 @@ void CRenderSurface::paintEvent(QPaintEvent*)
     }
     QSize plainSize;
     QRect plainZoom;
-    if (!ComposedCurrent() && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize)) {
-        // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size:
-        // laid out first, each of its pixels would be written once more and copied once more, and the
-        // session's buffer would come to the paint from another core.
-        if (!DrawIntoWindow(&painter, PlainSource(m_frame, plainZoom)))
+    const bool plain =
+        !ComposedCurrent() && PlainLayout(&plainSize, &plainZoom) && !PlainAhead(m_frame, plainZoom, plainSize);
+    // Drawn straight into the window's buffer, by the same means as into a buffer of the window's size: laid
+    // out first, each of its pixels would be written once more and copied once more, and the session's buffer
+    // would come to the paint from another core. It is drawn without a painter, which only an overlay needs:
+    // its making, state and end for every window of a wall at every picture cost more than Qt's own paint of
+    // the wall.
+    const bool drawn = plain && DrawIntoWindow(*event, PlainSource(m_frame, plainZoom));
+    if (!drawn || m_view.draw != nullptr) {
+        QPainter painter(this);
+        if (!drawn && plain)
             DrawPlain(&painter, m_frame, plainZoom, rect());
-    } else {
-        painter.drawImage(0, 0, Composed());
+        else if (!drawn)
+            painter.drawImage(0, 0, Composed());
+        PaintOverlay(painter);
     }
-    PaintOverlay(painter);
     // Painted, a session's buffer goes back to it for its next picture: a window then keeps one laid-out
     // picture in memory, not two, and the one drawn into is the one read last. A repaint without a new
     // picture (rare: pictures come 25 times a second) lays it out here again. An overlay is painted again

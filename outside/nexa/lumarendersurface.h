@@ -81,10 +81,10 @@ private:
     static QRect PlainSource(const QImage& picture, const QRect& zoom);
     // Draws picture (or its zoom rectangle) over area, each pixel taking the picture's pixel under it.
     static void DrawPlain(QPainter* painter, const QImage& picture, const QRect& zoom, const QRect& area);
-    // Draws the picture's source rectangle over the whole window straight into the window's buffer under
-    // painter, as DrawPlain would; false, with nothing drawn, where the buffer or the paint's bounds do not
+    // Draws the picture's source rectangle over the whole window straight into the buffer the paint of event
+    // goes to, as DrawPlain would; false, with nothing drawn, where the buffer or the paint's bounds do not
     // allow it.
-    bool DrawIntoWindow(QPainter* painter, const QRect& source);
+    bool DrawIntoWindow(const QPaintEvent& event, const QRect& source);
     void PaintOverlay(QPainter& painter);
 
     QImage m_frame;

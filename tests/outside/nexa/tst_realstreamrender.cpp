@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -956,6 +957,12 @@ QImage Pattern(int index, QImage::Format format = QImage::Format_RGB888)
     return picture;
 }
 
+// An overlay: a green square in the top left corner of the picture.
+void DrawGreenCorner(int, QPainter* painter, const QRect& area, const QSize&, void*)
+{
+    painter->fillRect(QRect(area.topLeft(), QSize(10, 10)), Qt::green);
+}
+
 // What a window of that size shows of picture (or of its zoom rectangle): each pixel the picture's pixel
 // under it.
 QImage Expected(const QImage& picture, const QSize& window, const QRect& zoom = QRect())
@@ -1068,11 +1075,14 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
             render->StartRender(port) == 0);
     const Nexa::RenderFrameStatistics before = Nexa::GetRenderFrameStatistics();
     int index = 0;
+    bool overlay = false;
     const auto screenShows = [&](const QImage& picture, QWidget* cover) {
         QImage expected(top.size(), QImage::Format_RGB32);
         expected.fill(QColor(10, 200, 30));
         QPainter painter(&expected);
         painter.drawImage(pane.geometry(), Expected(picture, pane.size()));
+        if (overlay)
+            painter.fillRect(QRect(pane.pos(), QSize(10, 10)), Qt::green);
         painter.fillRect(neighbour.geometry(), Qt::blue);
         if (cover)
             painter.fillRect(QRect(cover->mapTo(&top, QPoint(0, 0)), cover->size()),
@@ -1091,6 +1101,40 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
     };
     for (int k = 0; k < 3; ++k)
         deliver(nullptr);
+    // Painted into another device than the screen's copy, the pane lies where that paint puts it: an image
+    // the window is drawn into at an offset, and a painter that scales (whose picture may differ from a
+    // scaled drawing of the same by a pixel at an edge: its white square is compared).
+    const QImage last = Pattern(index - 1, QImage::Format_RGB32);
+    QImage into(top.size() + QSize(30, 20), QImage::Format_RGB32);
+    into.fill(Qt::black);
+    top.render(&into, QPoint(30, 20));
+    QCOMPARE(into.copy(QRect(pane.pos() + QPoint(30, 20), pane.size())), Expected(last, pane.size()));
+    QCOMPARE(into.pixelColor(29, 19), QColor(Qt::black));
+    const auto scaledWhite = [&](const std::function<void(QPainter&)>& draw) {
+        QImage scaled(top.size() * 3 / 4, QImage::Format_RGB32);
+        scaled.fill(Qt::black);
+        QPainter painter(&scaled);
+        painter.scale(0.75, 0.75);
+        draw(painter);
+        painter.end();
+        QRect white;
+        for (int y = 0; y < scaled.height(); ++y) {
+            for (int x = 0; x < scaled.width(); ++x) {
+                if (qGray(scaled.pixel(x, y)) > 240)
+                    white |= QRect(x, y, 1, 1);
+            }
+        }
+        return white;
+    };
+    const QRect shownWhite = scaledWhite([&](QPainter& painter) { top.render(&painter); });
+    const QRect expectedWhite = scaledWhite([&](QPainter& painter) { painter.drawImage(pane.geometry(), last); });
+    QVERIFY2(!expectedWhite.isEmpty() && (shownWhite.topLeft() - expectedWhite.topLeft()).manhattanLength() <= 2 &&
+                 std::abs(shownWhite.width() - expectedWhite.width()) <= 2 &&
+                 std::abs(shownWhite.height() - expectedWhite.height()) <= 2,
+             qPrintable(QString("white square at %1,%2 %3x%4, expected at %5,%6 %7x%8")
+                            .arg(shownWhite.x()).arg(shownWhite.y()).arg(shownWhite.width())
+                            .arg(shownWhite.height()).arg(expectedWhite.x()).arg(expectedWhite.y())
+                            .arg(expectedWhite.width()).arg(expectedWhite.height())));
     QWidget cover(&pane);
     fill(&cover, Qt::magenta);
     cover.setGeometry(50, 30, 60, 40);
@@ -1108,6 +1152,11 @@ void TestRealStreamRender::paneOfAWallDrawsIntoTheScreensCopyOnlyWhereItLies()
     side.hide();
     // The pane moved within its window: the next picture lands where it lies now.
     pane.move(17, 401);
+    for (int k = 0; k < 2; ++k)
+        deliver(nullptr);
+    // An overlay is painted over the picture the paint drew into the screen's copy.
+    QCOMPARE(render->RegisterDrawFun(port, &DrawGreenCorner, nullptr), 0);
+    overlay = true;
     for (int k = 0; k < 2; ++k)
         deliver(nullptr);
     QCOMPARE(render->ClosePort(port), 0);
@@ -1149,11 +1198,6 @@ struct Snapshots
     }
 };
 
-// An overlay: a green square in the top left corner of the picture.
-void DrawGreenCorner(int, QPainter* painter, const QRect& area, const QSize&, void*)
-{
-    painter->fillRect(QRect(area.topLeft(), QSize(10, 10)), Qt::green);
-}
 } // namespace
 
 // A snapshot is the window's picture as shown, its overlay with it, and is drawn without the widgets: a
