@@ -12,22 +12,45 @@ namespace Nexa {
 
 namespace {
 // Each on a cache line of its own: the sinks' threads count every picture they deliver while the GUI thread
-// counts the ones it paints, and counters side by side would pass one line between them at each count.
-alignas(64) std::atomic<uint64_t> g_delivered{0};
-alignas(64) std::atomic<uint64_t> g_changed{0};
+// counts the ones it paints, and counters side by side would pass one line between them at each count. The
+// sinks' counts are kept by thread, in slots of their own: the threads of a wall's sessions all deliver at
+// every tick, and one shared count would pass its line from each to the next at every picture.
+struct alignas(64) DeliverySlot
+{
+    std::atomic<uint64_t> delivered{0};
+    std::atomic<uint64_t> changed{0};
+};
+constexpr unsigned kDeliverySlots = 32;
+DeliverySlot g_deliveries[kDeliverySlots];
+std::atomic<unsigned> g_nextDeliverySlot{0};
 alignas(64) std::atomic<uint64_t> g_painted{0};
 alignas(64) std::atomic<uint64_t> g_dropped{0};
 alignas(64) std::atomic<int64_t> g_paintedAtNs{0};
+
+// A thread keeps the slot it was given first; more threads than slots share them, still counted whole.
+DeliverySlot& ThreadSlot()
+{
+    thread_local DeliverySlot& slot = g_deliveries[g_nextDeliverySlot.fetch_add(1) % kDeliverySlots];
+    return slot;
+}
+
+uint64_t DeliveryTotal(std::atomic<uint64_t> DeliverySlot::*count)
+{
+    uint64_t total = 0;
+    for (const DeliverySlot& slot : g_deliveries)
+        total += (slot.*count).load(std::memory_order_relaxed);
+    return total;
+}
 } // namespace
 
 namespace RenderCount {
 void Delivered()
 {
-    g_delivered.fetch_add(1, std::memory_order_relaxed);
+    ThreadSlot().delivered.fetch_add(1, std::memory_order_relaxed);
 }
 void Changed()
 {
-    g_changed.fetch_add(1, std::memory_order_relaxed);
+    ThreadSlot().changed.fetch_add(1, std::memory_order_relaxed);
 }
 void Painted()
 {
@@ -46,8 +69,8 @@ void Dropped()
 RenderFrameStatistics GetRenderFrameStatistics()
 {
     RenderFrameStatistics statistics;
-    statistics.delivered = g_delivered.load(std::memory_order_relaxed);
-    statistics.changed = g_changed.load(std::memory_order_relaxed);
+    statistics.delivered = DeliveryTotal(&DeliverySlot::delivered);
+    statistics.changed = DeliveryTotal(&DeliverySlot::changed);
     statistics.painted = g_painted.load(std::memory_order_relaxed);
     statistics.dropped = g_dropped.load(std::memory_order_relaxed);
     statistics.paintedAtNs = g_paintedAtNs.load(std::memory_order_relaxed);

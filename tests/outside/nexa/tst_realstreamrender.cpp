@@ -857,6 +857,20 @@ void TestRealStreamRender::paintedPictureIsTheDeliveredBuffer()
     QCOMPARE(after.delivered - before.delivered, uint64_t(2));
     QCOMPARE(after.dropped - before.dropped, uint64_t(1));
     QCOMPARE(after.painted - before.painted, uint64_t(1));
+    // Pictures delivered by many threads at once, more than keep counts of their own, are all counted.
+    std::vector<std::thread> senders;
+    for (long t = 0; t < 40; ++t) {
+        senders.emplace_back([&, t]() {
+            for (int k = 0; k < 50; ++k)
+                render->GetDataSink()->OnStreamFrame(9000 + t, k % 2 ? first : second, 1000 + k * 40);
+            render->GetDataSink()->OnStreamClosed(9000 + t);
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    const Nexa::RenderFrameStatistics afterMany = Nexa::GetRenderFrameStatistics();
+    QCOMPARE(afterMany.delivered - after.delivered, uint64_t(40 * 50));
+    QCOMPARE(afterMany.changed - after.changed, uint64_t(40 * 50));
 
     // The synthetic camera's pictures reach the paint the same way.
     BufferSink sink(render->GetDataSink());
