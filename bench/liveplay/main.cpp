@@ -3,8 +3,8 @@
 // with pictures that change once a second (the site's pictureChange="second"). Each case runs in a child process of
 // its own (a fresh configuration folder, nothing left from the case before) and prints one key=value line per figure,
 // the keys led by the case ("p64_", "p16hd_"; "p64_still_" for the once-a-second pictures):
-//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.08 p64_gui_cores=0.08
-//   p64_peak_rss_mb=194 p64_sources_cores=0.02 p64_baseline_cores=0.064 p64_ratio=1.30
+//   p64_fps_per_pane=25.0 p64_changed_fps_per_pane=25.0 p64_dropped_pct=0.0 p64_cores=0.07 p64_gui_cores=0.07
+//   p64_peak_rss_mb=194 p64_sources_cores=0.01 p64_baseline_cores=0.058 p64_ratio=1.22
 // fps_per_pane: pictures shown per second and pane, counted at the paint; a picture handed again in the very buffer the
 // pane shows already puts nothing new on the screen, is shown as it stands and counts when the pane takes it.
 // changed_fps_per_pane: the pictures among them that came in a new buffer (25 when every picture is new, 1 for
